@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs what is missing on a Debian 12 machine, fetches the USDA SR24 food
+# archive and builds Quorvel (program, data, tests and benchmarks) into build/.
+# Safe to run again: every step skips work that is already done.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build_dir="${QUORVEL_BUILD_DIR:-$root/build}"
+build_type="${QUORVEL_BUILD_TYPE:-RelWithDebInfo}"
+
+packages=(build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation
+  libgtest-dev libgmock-dev libbenchmark-dev libarchive-dev
+  clang libclang-rt-14-dev
+  xvfb xauth xdotool x11-utils imagemagick hyperfine)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=""; [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  $sudo_cmd apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The food data: USDA SR24 as Debian's cronometer package carries it. Only the
+# one archive is unpacked; the package itself is never installed.
+jar="$root/.data/usda_sr24.jar"
+if [ ! -s "$jar" ]; then
+  echo "Fetching the USDA SR24 food data (Debian package cronometer)"
+  tmp="$(mktemp -d)"; trap 'rm -rf "$tmp"' EXIT
+  (cd "$tmp" && apt-get download cronometer >/dev/null 2>&1 || { apt-get update -qq && apt-get download cronometer >/dev/null; })
+  dpkg-deb --fsys-tarfile "$tmp"/cronometer_*.deb | tar -x -C "$tmp" ./usr/share/cronometer/usda_sr24.jar
+  mkdir -p "$root/.data"
+  mv "$tmp/usr/share/cronometer/usda_sr24.jar" "$jar"
+fi
+
+generator=()
+command -v ninja >/dev/null && [ ! -f "$build_dir/CMakeCache.txt" ] && generator=(-G Ninja)
+cmake -S "$root" -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE="$build_type" \
+  -DQUORVEL_SR24_JAR="$jar" ${QUORVEL_CMAKE_ARGS:-} >/dev/null
+cmake --build "$build_dir" -j"$(nproc)"

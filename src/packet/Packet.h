@@ -1,0 +1,84 @@
+// The data packet: the self-describing little-endian layout in which a stored
+// table travels (header, field descriptors, properties, rows). This module
+// depends on nothing else of the program.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace packet {
+
+inline constexpr std::uint32_t kSignature = 0xBDE01996;
+inline constexpr std::size_t kHeaderLength = 24;
+
+// Base type codes (the low six bits of a type word).
+enum BaseType : std::uint8_t {
+  kSignedInteger = 1,
+  kUnsignedInteger = 2,
+  kBoolean = 3,
+  kFloat = 4,
+  kDecimal = 5,
+  kDate = 6,
+  kTime = 7,
+  kDateTime = 8,
+  kText = 9,
+  kBytes = 11,
+};
+inline constexpr std::uint16_t kVaryingFlag = 0x40;
+
+// Attribute word bits of a field descriptor.
+enum FieldAttribute : std::uint16_t {
+  kHidden = 0x0001,
+  kReadOnly = 0x0002,
+  kRequired = 0x0004,
+  kLink = 0x0008,
+};
+
+// Raised for every input the decoder refuses.
+class EPacketError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct PacketProperty {
+  std::string name;
+  std::uint8_t type = 0;       // base type code
+  std::string value;           // the value bytes, value-size of them
+};
+
+struct PacketField {
+  std::string name;
+  std::uint8_t type = 0;       // base type code, 0..63
+  bool varying = false;
+  std::uint16_t size = 0;      // value length, or length-prefix width when varying
+  std::uint16_t attributes = 0;
+  std::vector<PacketProperty> properties;
+};
+
+// One decoded cell: null, an integer, a float, or text.
+using PacketValue = std::variant<std::monostate, std::int64_t, double, std::string>;
+using PacketRow = std::vector<PacketValue>;
+
+struct Packet {
+  std::vector<PacketField> fields;
+  std::vector<PacketProperty> properties;
+  std::vector<PacketRow> rows;
+};
+
+// Decodes one packet in a single forward pass. Throws EPacketError and returns
+// nothing partial when the input is not a well-formed packet. Reads nothing
+// outside [bytes, bytes + length).
+Packet DecodePacket(const void* bytes, std::size_t length);
+
+// A property's value decoded by its base type.
+using PropertyResult = std::variant<std::int64_t, double, bool, std::string>;
+std::optional<PropertyResult> PropertyValue(const std::vector<PacketProperty>& properties,
+                                            std::string_view name);
+
+}  // namespace packet
