@@ -1,0 +1,211 @@
+#include "packet/Packet.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace packet {
+namespace {
+
+// Reads little-endian items one after another and refuses to step past the end.
+class Reader {
+ public:
+  Reader(const unsigned char* bytes, std::size_t length) : bytes_(bytes), length_(length) {}
+
+  std::size_t position() const { return position_; }
+  std::size_t remaining() const { return length_ - position_; }
+
+  const unsigned char* take(std::size_t count, const char* what) {
+    if (count > remaining()) {
+      throw EPacketError(std::string("Invalid data packet: truncated inside ") + what);
+    }
+    const unsigned char* at = bytes_ + position_;
+    position_ += count;
+    return at;
+  }
+
+  std::uint64_t unsignedOf(std::size_t size, const char* what) {
+    const unsigned char* at = take(size, what);
+    std::uint64_t value = 0;
+    for (std::size_t i = size; i-- > 0;) value = (value << 8) | at[i];
+    return value;
+  }
+  std::uint8_t u8(const char* what) { return static_cast<std::uint8_t>(unsignedOf(1, what)); }
+  std::uint16_t u16(const char* what) { return static_cast<std::uint16_t>(unsignedOf(2, what)); }
+  std::uint32_t u32(const char* what) { return static_cast<std::uint32_t>(unsignedOf(4, what)); }
+
+  std::string text(std::size_t count, const char* what) {
+    const unsigned char* at = take(count, what);
+    return std::string(reinterpret_cast<const char*>(at), count);
+  }
+
+ private:
+  const unsigned char* bytes_;
+  std::size_t length_;
+  std::size_t position_ = 0;
+};
+
+std::int64_t SignExtend(std::uint64_t value, std::size_t size) {
+  const unsigned bits = static_cast<unsigned>(size * 8);
+  if (bits >= 64) return static_cast<std::int64_t>(value);
+  const std::uint64_t sign = std::uint64_t{1} << (bits - 1);
+  return static_cast<std::int64_t>((value ^ sign) - sign);
+}
+
+std::vector<PacketProperty> ReadProperties(Reader& in, std::size_t count, const char* where) {
+  std::vector<PacketProperty> properties;
+  // Each property takes at least 6 bytes, so a count the input cannot hold is refused
+  // before anything is reserved for it.
+  if (count > in.remaining() / 6) {
+    throw EPacketError(std::string("Invalid data packet: truncated inside ") + where);
+  }
+  properties.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    PacketProperty property;
+    property.name = in.text(in.u8(where), where);
+    const std::uint16_t size = in.u16(where);
+    property.type = static_cast<std::uint8_t>(in.u16(where) & 0x3F);
+    property.value = in.text(size, where);
+    properties.push_back(std::move(property));
+  }
+  return properties;
+}
+
+void CheckFieldType(const PacketField& field) {
+  const auto refuse = [&](const std::string& why) {
+    throw EPacketError("Invalid data packet: field '" + field.name + "' " + why);
+  };
+  switch (field.type) {
+    case kSignedInteger:
+    case kUnsignedInteger:
+      if (field.varying || (field.size != 1 && field.size != 2 && field.size != 4)) {
+        refuse("has an integer size of " + std::to_string(field.size));
+      }
+      return;
+    case kFloat:
+      if (field.varying || field.size != 8) refuse("has a float size of " + std::to_string(field.size));
+      return;
+    case kText:
+      if (!field.varying || (field.size != 1 && field.size != 2 && field.size != 4)) {
+        refuse("has an unsupported text layout");
+      }
+      return;
+    default:
+      refuse("has the unsupported type " + std::to_string(field.type));
+  }
+}
+
+PacketField ReadField(Reader& in) {
+  const char* where = "a field descriptor";
+  PacketField field;
+  const std::uint8_t nameLength = in.u8(where);
+  if (nameLength == 0) throw EPacketError("Invalid data packet: a field has an empty name");
+  field.name = in.text(nameLength, where);
+  field.size = in.u16(where);
+  const std::uint16_t typeWord = in.u16(where);
+  field.type = static_cast<std::uint8_t>(typeWord & 0x3F);
+  field.varying = (typeWord & kVaryingFlag) != 0;
+  field.attributes = in.u16(where);
+  field.properties = ReadProperties(in, in.u16(where), where);
+  CheckFieldType(field);
+  return field;
+}
+
+PacketValue ReadValue(Reader& in, const PacketField& field) {
+  const char* where = "a row";
+  switch (field.type) {
+    case kSignedInteger:
+      return SignExtend(in.unsignedOf(field.size, where), field.size);
+    case kUnsignedInteger:
+      return static_cast<std::int64_t>(in.unsignedOf(field.size, where));
+    case kFloat:
+      return std::bit_cast<double>(in.unsignedOf(8, where));
+    default:  // kText, the only other type CheckFieldType lets through
+      return in.text(in.unsignedOf(field.size, where), where);
+  }
+}
+
+}  // namespace
+
+Packet DecodePacket(const void* bytes, std::size_t length) {
+  if (bytes == nullptr || length < kHeaderLength) {
+    throw EPacketError("Invalid data packet: shorter than its header");
+  }
+  Reader in(static_cast<const unsigned char*>(bytes), length);
+  const char* header = "the header";
+  if (in.u32(header) != kSignature) throw EPacketError("Invalid data packet: wrong signature");
+  in.u32(header);  // header word 1
+  if (in.u32(header) != kHeaderLength) throw EPacketError("Invalid data packet: unsupported header length");
+  const std::size_t fieldCount = in.u16(header);
+  const std::size_t rowCount = in.u32(header);
+  in.u32(header);  // header word 2
+  const std::size_t dataOffset = in.u16(header);
+
+  Packet packet;
+  // A descriptor takes at least 10 bytes.
+  if (fieldCount > in.remaining() / 10) throw EPacketError("Invalid data packet: truncated inside a field descriptor");
+  packet.fields.reserve(fieldCount);
+  for (std::size_t i = 0; i < fieldCount; ++i) packet.fields.push_back(ReadField(in));
+
+  packet.properties = ReadProperties(in, in.u16("the dataset properties"), "the dataset properties");
+  if (in.position() != dataOffset) throw EPacketError("Invalid data packet: data offset does not match its layout");
+
+  // Every row takes at least its status byte and status area, so the row count is
+  // checked against what is left before any storage is reserved for it.
+  const std::size_t statusBytes = (2 * fieldCount + 7) / 8;
+  if (rowCount > in.remaining() / (1 + statusBytes)) throw EPacketError("Invalid data packet: truncated inside a row");
+  packet.rows.reserve(rowCount);
+  for (std::size_t r = 0; r < rowCount; ++r) {
+    in.u8("a row");  // row status
+    const unsigned char* status = in.take(statusBytes, "a row");
+    PacketRow row(fieldCount);
+    for (std::size_t f = 0; f < fieldCount; ++f) {
+      const unsigned bits = (status[f / 4] >> (2 * (f % 4))) & 3u;
+      if (bits == 0) {
+        row[f] = ReadValue(in, packet.fields[f]);
+      } else if (bits != 1) {
+        throw EPacketError("Invalid data packet: a row holds a change record");
+      }
+    }
+    packet.rows.push_back(std::move(row));
+  }
+  if (in.remaining() != 0) throw EPacketError("Invalid data packet: bytes after the last row");
+  return packet;
+}
+
+std::optional<PropertyResult> PropertyValue(const std::vector<PacketProperty>& properties,
+                                            std::string_view name) {
+  for (const PacketProperty& property : properties) {
+    if (property.name != name) continue;
+    const std::string& v = property.value;
+    const auto little = [&](std::size_t size) {
+      std::uint64_t value = 0;
+      for (std::size_t i = std::min(size, v.size()); i-- > 0;) {
+        value = (value << 8) | static_cast<unsigned char>(v[i]);
+      }
+      return value;
+    };
+    switch (property.type) {
+      case kSignedInteger:
+        if (v.size() == 1 || v.size() == 2 || v.size() == 4 || v.size() == 8) return SignExtend(little(v.size()), v.size());
+        break;
+      case kUnsignedInteger:
+        if (v.size() == 1 || v.size() == 2 || v.size() == 4) return static_cast<std::int64_t>(little(v.size()));
+        break;
+      case kBoolean:
+        if (v.size() == 2) return little(2) != 0;
+        break;
+      case kFloat:
+        if (v.size() == 8) return std::bit_cast<double>(little(8));
+        break;
+      case kText:
+        return v.substr(0, v.find('\0'));
+      default:
+        break;
+    }
+    return v;  // a value the decoder does not interpret: its bytes as they are
+  }
+  return std::nullopt;
+}
+
+}  // namespace packet
