@@ -1,0 +1,315 @@
+#include "data/ClientDataSet.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/Errors.h"
+#include "data/Collation.h"
+
+namespace data {
+namespace {
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
+    const auto fold = [](unsigned char c) { return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c; };
+    return fold(x) == fold(y);
+  });
+}
+
+// Kind names of packet fields, for the type-mismatch message.
+const char* PacketKindName(const packet::PacketField& field) {
+  switch (field.type) {
+    case packet::kSignedInteger:
+      return field.size == 1 ? "ShortInt" : field.size == 2 ? "SmallInt" : "Integer";
+    case packet::kUnsignedInteger:
+      return field.size == 1 ? "Byte" : field.size == 2 ? "Word" : "LongWord";
+    case packet::kFloat: return "Float";
+    default: return "String";  // the decoder lets no other type through
+  }
+}
+
+bool Compatible(FieldKind kind, const packet::PacketField& field) {
+  switch (kind) {
+    case FieldKind::Integer: return field.type == packet::kSignedInteger || field.type == packet::kUnsignedInteger;
+    case FieldKind::Float: return field.type == packet::kFloat;
+    case FieldKind::String: return field.type == packet::kText;
+  }
+  return false;
+}
+
+std::vector<std::uint8_t> ReadWholeFile(const std::string& fileName) {
+  const auto cannotOpen = [&] { return core::EFOpenError("Cannot open file " + fileName); };
+  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) throw cannotOpen();
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  // Only a regular file is a table: a folder, device or pipe is not one.
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) throw cannotOpen();
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) throw cannotOpen();
+    done += static_cast<std::size_t>(got);
+  }
+  return bytes;
+}
+
+}  // namespace
+
+TClientDataSet::TClientDataSet(std::string name) : name_(std::move(name)) {}
+
+TClientDataSet::~TClientDataSet() {
+  for (TDataSource* source : sources_) source->dataSet_ = nullptr;
+  if (masterSource_ != nullptr) masterSource_->RemoveDetail(this);
+  for (TField* field : fields_) field->dataSet_ = nullptr;
+}
+
+void TClientDataSet::AddField(TField& field) {
+  field.dataSet_ = this;
+  field.column_ = -1;
+  fields_.push_back(&field);
+}
+
+TField* TClientDataSet::FindField(std::string_view fieldName) const {
+  for (TField* field : fields_) {
+    if (SameNameIgnoringCase(field->FieldName(), fieldName)) return field;
+  }
+  return nullptr;
+}
+
+TField& TClientDataSet::FieldByName(std::string_view fieldName) const {
+  TField* field = FindField(fieldName);
+  if (field == nullptr) RaiseDatabaseError("Field '" + std::string(fieldName) + "' not found");
+  return *field;
+}
+
+void TClientDataSet::RaiseDatabaseError(const std::string& message) const {
+  throw core::EDatabaseError(name_ + ": " + message);
+}
+
+void TClientDataSet::LoadFromFile(const std::string& fileName) {
+  Close();
+  const std::vector<std::uint8_t> bytes = ReadWholeFile(fileName);
+  LoadFromPacket(bytes);
+}
+
+void TClientDataSet::LoadFromPacket(std::span<const std::uint8_t> bytes) {
+  Close();
+  if (bytes.empty()) RaiseDatabaseError("Missing data provider or data packet");
+  packet::Packet packet = packet::DecodePacket(bytes.data(), bytes.size());
+  const std::vector<int> columns = BindFields(packet);
+  packet_ = std::move(packet);
+  for (std::size_t i = 0; i < fields_.size(); ++i) fields_[i]->column_ = columns[i];
+  SortRows();
+  Open();
+}
+
+std::vector<int> TClientDataSet::BindFields(const packet::Packet& packet) const {
+  std::vector<int> columns;
+  columns.reserve(fields_.size());
+  for (const TField* field : fields_) {
+    const auto found = std::ranges::find_if(packet.fields, [&](const packet::PacketField& candidate) {
+      return SameNameIgnoringCase(candidate.name, field->FieldName());
+    });
+    if (found == packet.fields.end()) RaiseDatabaseError("Field '" + field->FieldName() + "' not found");
+    if (!Compatible(field->Kind(), *found)) {
+      RaiseDatabaseError("Type mismatch for field '" + field->FieldName() + "', expecting: " +
+                         KindName(field->Kind()) + " actual: " + PacketKindName(*found));
+    }
+    columns.push_back(static_cast<int>(found - packet.fields.begin()));
+  }
+  return columns;
+}
+
+void TClientDataSet::SortRows() {
+  order_.resize(packet_.rows.size());
+  for (std::uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
+  const TField* key = indexFieldNames_.empty() ? nullptr : FindField(indexFieldNames_);
+  if (key == nullptr || key->column_ < 0) return;
+  const auto column = static_cast<std::size_t>(key->column_);
+  std::ranges::stable_sort(order_, [&](std::uint32_t a, std::uint32_t b) {
+    return CompareValues(packet_.rows[a][column], packet_.rows[b][column]) < 0;
+  });
+}
+
+void TClientDataSet::Open() {
+  active_ = true;
+  range_ = MasterRange();
+  BuildView();
+  cursor_ = view_.empty() ? -1 : 0;
+  NotifySources(DataEvent::DataSetChanged);
+  if (AfterOpen) AfterOpen(*this);
+  if (!view_.empty() && AfterScroll) AfterScroll(*this);
+}
+
+void TClientDataSet::Close() {
+  if (!active_) return;
+  active_ = false;
+  view_ = {};
+  filtered_rows_.clear();
+  order_.clear();
+  packet_ = {};
+  cursor_ = -1;
+  NotifySources(DataEvent::DataSetChanged);
+}
+
+TClientDataSet::Range TClientDataSet::MasterRange() const {
+  Range range;
+  const TClientDataSet* master = masterSource_ != nullptr ? masterSource_->DataSet() : nullptr;
+  if (master == nullptr || !master->Active()) return range;
+  range.linked = true;
+  const TField* masterField = master->FindField(masterFields_);
+  const TField* detailField = indexFieldNames_.empty() ? nullptr : FindField(indexFieldNames_);
+  if (masterField == nullptr || detailField == nullptr || masterField->IsNull()) return range;
+  // A number matched against a text key is written as the key's digits, zero-padded
+  // to the text field's width (9326 gives "09326").
+  if (detailField->Kind() == FieldKind::String && masterField->Kind() == FieldKind::Integer) {
+    char key[32];
+    std::snprintf(key, sizeof key, "%0*lld", std::clamp(detailField->Size(), 1, 20),
+                  static_cast<long long>(masterField->AsInteger()));
+    range.key = std::string(key);
+  } else {
+    range.key = *masterField->Value();
+  }
+  return range;
+}
+
+std::span<const std::uint32_t> TClientDataSet::RangeOf(const Range& range) const {
+  if (!range.linked) return order_;
+  if (!range.key) return {};
+  const TField* keyField = FindField(indexFieldNames_);
+  if (keyField == nullptr || keyField->column_ < 0) return {};
+  const auto column = static_cast<std::size_t>(keyField->column_);
+  // The rows are sorted by the key field, so the range is found by binary search.
+  const auto [first, last] = std::ranges::equal_range(order_, *range.key, [&](const auto& a, const auto& b) {
+    const auto valueOf = [&](const auto& item) -> const packet::PacketValue& {
+      if constexpr (std::is_same_v<std::decay_t<decltype(item)>, std::uint32_t>) {
+        return packet_.rows[item][column];
+      } else {
+        return item;
+      }
+    };
+    return CompareValues(valueOf(a), valueOf(b)) < 0;
+  });
+  return {first, last};
+}
+
+void TClientDataSet::BuildView() {
+  const std::span<const std::uint32_t> base = RangeOf(range_);
+  if (!filtered_ || !OnFilterRecord) {
+    view_ = base;
+    return;
+  }
+  filtered_rows_.clear();
+  cursor_ = -1;
+  struct TestScope {
+    std::optional<std::uint32_t>& row;
+    ~TestScope() { row.reset(); }
+  } scope{rowUnderTest_};
+  for (const std::uint32_t row : base) {
+    rowUnderTest_ = row;
+    bool accept = true;
+    try {
+      OnFilterRecord(*this, accept);
+    } catch (const std::exception& error) {
+      if (!OnHandlerError) throw;
+      OnHandlerError(error);
+    }
+    if (accept) filtered_rows_.push_back(row);
+  }
+  view_ = filtered_rows_;
+}
+
+void TClientDataSet::SetFiltered(bool filtered) {
+  const bool changed = filtered != filtered_;
+  filtered_ = filtered;
+  if (!active_) return;
+  if (changed) BuildView();
+  cursor_ = view_.empty() ? -1 : 0;
+  NotifySources(DataEvent::DataSetChanged);
+  if (AfterScroll) AfterScroll(*this);
+}
+
+void TClientDataSet::SetMasterSource(TDataSource* master, std::string masterFields) {
+  if (masterSource_ != nullptr) masterSource_->RemoveDetail(this);
+  masterSource_ = master;
+  masterFields_ = std::move(masterFields);
+  if (masterSource_ != nullptr) masterSource_->AddDetail(this);
+}
+
+void TClientDataSet::MasterChanged() {
+  if (!active_) return;
+  const Range range = MasterRange();
+  // The same key as before: the view and its cursor stay, and no event is raised.
+  if (range == range_) return;
+  range_ = range;
+  BuildView();
+  cursor_ = view_.empty() ? -1 : 0;
+  NotifySources(DataEvent::DataSetChanged);
+  if (AfterScroll) AfterScroll(*this);
+}
+
+void TClientDataSet::MoveTo(int cursor) {
+  if (view_.empty()) return;
+  cursor = std::clamp(cursor, 0, static_cast<int>(view_.size()) - 1);
+  if (cursor == cursor_) return;
+  cursor_ = cursor;
+  NotifySources(DataEvent::Scrolled);
+  if (AfterScroll) AfterScroll(*this);
+}
+
+void TClientDataSet::SetRecNo(int recNo) { MoveTo(recNo - 1); }
+void TClientDataSet::First() { MoveTo(0); }
+void TClientDataSet::Last() { MoveTo(RecordCount() - 1); }
+void TClientDataSet::Next() { MoveTo(cursor_ + 1); }
+void TClientDataSet::Prior() { MoveTo(cursor_ - 1); }
+void TClientDataSet::MoveBy(int distance) {
+  const long long target = static_cast<long long>(cursor_) + distance;
+  MoveTo(static_cast<int>(std::clamp<long long>(target, 0, RecordCount())));
+}
+
+void TClientDataSet::NotifySources(DataEvent event) {
+  const std::vector<TDataSource*> sources = sources_;
+  for (TDataSource* source : sources) source->Notify(event);
+}
+
+const packet::PacketValue* TClientDataSet::CurrentValue(int column) const {
+  if (!active_ || column < 0) return nullptr;
+  if (rowUnderTest_) return &packet_.rows[*rowUnderTest_][static_cast<std::size_t>(column)];
+  if (cursor_ < 0) return nullptr;
+  return &packet_.rows[view_[static_cast<std::size_t>(cursor_)]][static_cast<std::size_t>(column)];
+}
+
+const packet::PacketValue* TClientDataSet::ValueAt(int viewIndex, const TField& field) const {
+  if (!active_ || field.dataSet_ != this || field.column_ < 0 || viewIndex < 0 || viewIndex >= RecordCount()) {
+    return nullptr;
+  }
+  const packet::PacketValue* value =
+      &packet_.rows[view_[static_cast<std::size_t>(viewIndex)]][static_cast<std::size_t>(field.column_)];
+  return std::holds_alternative<std::monostate>(*value) ? nullptr : value;
+}
+
+std::string_view TClientDataSet::StringAt(int viewIndex, const TField& field) const {
+  const packet::PacketValue* value = ValueAt(viewIndex, field);
+  const auto* text = value != nullptr ? std::get_if<std::string>(value) : nullptr;
+  return text != nullptr ? std::string_view(*text) : std::string_view();
+}
+
+double TClientDataSet::FloatAt(int viewIndex, const TField& field) const {
+  const packet::PacketValue* value = ValueAt(viewIndex, field);
+  if (value == nullptr) return 0;
+  if (const auto* number = std::get_if<double>(value)) return *number;
+  if (const auto* integer = std::get_if<std::int64_t>(value)) return static_cast<double>(*integer);
+  return 0;
+}
+
+}  // namespace data

@@ -1,0 +1,43 @@
+#include "data/Collation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace data {
+namespace {
+
+unsigned char FoldAsciiCase(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
+
+int CompareTexts(const std::string& a, const std::string& b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const unsigned char x = FoldAsciiCase(static_cast<unsigned char>(a[i]));
+    const unsigned char y = FoldAsciiCase(static_cast<unsigned char>(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  // Equal but for case: upper case first, as a case-sensitive order would have it.
+  return a.compare(b) < 0 ? -1 : (a.compare(b) > 0 ? 1 : 0);
+}
+
+template <typename T>
+int CompareNumbers(T a, T b) { return a < b ? -1 : (b < a ? 1 : 0); }
+
+}  // namespace
+
+int CompareValues(const packet::PacketValue& a, const packet::PacketValue& b) {
+  if (a.index() != b.index()) return a.index() < b.index() ? -1 : 1;
+  if (const auto* x = std::get_if<std::int64_t>(&a)) return CompareNumbers(*x, std::get<std::int64_t>(b));
+  if (const auto* x = std::get_if<double>(&a)) {
+    const double y = std::get<double>(b);
+    // NaN sorts after every number, so the order stays a strict weak one.
+    if (std::isnan(*x) || std::isnan(y)) return CompareNumbers(std::isnan(*x), std::isnan(y));
+    return CompareNumbers(*x, y);
+  }
+  if (const auto* x = std::get_if<std::string>(&a)) return CompareTexts(*x, std::get<std::string>(b));
+  return 0;
+}
+
+}  // namespace data

@@ -1,0 +1,72 @@
+#include "data/Field.h"
+
+#include <charconv>
+
+#include "data/ClientDataSet.h"
+
+namespace data {
+
+const char* KindName(FieldKind kind) {
+  switch (kind) {
+    case FieldKind::Integer: return "Integer";
+    case FieldKind::String: return "String";
+    case FieldKind::Float: return "Float";
+  }
+  return "Unknown";
+}
+
+TField::TField(std::string componentName, std::string fieldName, FieldKind kind, int size)
+    : name_(std::move(componentName)), fieldName_(std::move(fieldName)), kind_(kind), size_(size) {}
+
+const packet::PacketValue* TField::Value() const {
+  if (dataSet_ == nullptr) return nullptr;
+  const packet::PacketValue* value = dataSet_->CurrentValue(column_);
+  if (value == nullptr || std::holds_alternative<std::monostate>(*value)) return nullptr;
+  return value;
+}
+
+bool TField::IsNull() const { return Value() == nullptr; }
+
+double TField::AsFloat() const {
+  const packet::PacketValue* value = Value();
+  if (value == nullptr) return 0;
+  if (const auto* number = std::get_if<double>(value)) return *number;
+  if (const auto* integer = std::get_if<std::int64_t>(value)) return static_cast<double>(*integer);
+  return 0;
+}
+
+std::int64_t TField::AsInteger() const {
+  const packet::PacketValue* value = Value();
+  if (value == nullptr) return 0;
+  if (const auto* integer = std::get_if<std::int64_t>(value)) return *integer;
+  return 0;
+}
+
+std::string_view TField::AsStringView() const {
+  const packet::PacketValue* value = Value();
+  if (value == nullptr) return {};
+  if (const auto* text = std::get_if<std::string>(value)) return *text;
+  return {};
+}
+
+std::string TField::AsString() const {
+  const packet::PacketValue* value = Value();
+  if (value == nullptr) return {};
+  char buffer[32];
+  if (const auto* integer = std::get_if<std::int64_t>(value)) {
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, *integer).ptr);
+  }
+  if (const auto* number = std::get_if<double>(value)) {
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, *number).ptr);
+  }
+  return std::get<std::string>(*value);
+}
+
+std::string TField::DisplayText() const {
+  if (!OnGetText) return AsString();
+  std::string text;
+  OnGetText(const_cast<TField&>(*this), text, true);
+  return text;
+}
+
+}  // namespace data
