@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "PacketBytes.h"
+#include "TestFields.h"
+#include "packet/Packet.h"
+#include "packet/PacketWriter.h"
+
+namespace {
+
+using packet::DecodePacket;
+using packet::EPacketError;
+using packet::Packet;
+using packet::PacketRow;
+using packet::PacketValue;
+
+// A small food table: a required number, a description, an amount that may be null.
+Packet FoodTable() {
+  Packet table;
+  table.fields = {IntegerField("NDB_NO", packet::kSignedInteger, 4, packet::kRequired), TextField("DES_", 200),
+                  FloatField("FAT")};
+  table.properties = {packet::LcidProperty(1033)};
+  table.rows = {{std::int64_t{1001}, std::string("Butter, salted"), 81.11},
+                {std::int64_t{9326}, std::string("Watermelon, raw"), PacketValue{}}};
+  return table;
+}
+
+std::size_t DataOffsetOf(const std::string& bytes) {
+  return static_cast<unsigned char>(bytes[22]) | static_cast<unsigned char>(bytes[23]) << 8;
+}
+
+TEST(DecodePacket, ReadsDescriptorsPropertiesAndRows) {
+  const Packet decoded = Decode(packet::EncodePacket(FoodTable()));
+
+  ASSERT_EQ(decoded.fields.size(), 3u);
+  EXPECT_EQ(decoded.fields[0].name, "NDB_NO");
+  EXPECT_EQ(decoded.fields[0].type, packet::kSignedInteger);
+  EXPECT_EQ(decoded.fields[0].size, 4);
+  EXPECT_EQ(decoded.fields[0].attributes, packet::kRequired);
+  EXPECT_FALSE(decoded.fields[0].varying);
+  EXPECT_EQ(decoded.fields[1].type, packet::kText);
+  EXPECT_TRUE(decoded.fields[1].varying);
+  EXPECT_EQ(decoded.fields[1].size, 1);
+  EXPECT_EQ(packet::PropertyValue(decoded.fields[1].properties, "WIDTH"), packet::PropertyResult{std::int64_t{200}});
+  EXPECT_EQ(decoded.fields[2].type, packet::kFloat);
+  EXPECT_EQ(packet::PropertyValue(decoded.properties, "LCID"), packet::PropertyResult{std::int64_t{1033}});
+  EXPECT_EQ(decoded.rows, FoodTable().rows);
+}
+
+TEST(DecodePacket, RowWithItsFirstFieldNullCarriesOnlyTheOthers) {
+  const std::string bytes = PacketBytes()
+                                .Header(3, 1)
+                                .Field("NDB_NO", 4, packet::kSignedInteger)
+                                .Field("DES_", 1, packet::kText | packet::kVaryingFlag)
+                                .Field("FAT", 8, packet::kFloat)
+                                .U16(0)
+                                .DataOffsetHere()
+                                .U8(0)     // row status
+                                .U8(0x01)  // field 0 null
+                                .U8(3)
+                                .Bytes("Egg")
+                                .Bytes(std::string("\0\0\0\0\0\0\xf8\x3f", 8))  // 1.5
+                                .str();
+  const Packet decoded = Decode(bytes);
+  ASSERT_EQ(decoded.rows.size(), 1u);
+  EXPECT_EQ(decoded.rows[0], (PacketRow{PacketValue{}, std::string("Egg"), 1.5}));
+}
+
+// Writer and reader agree on where each field's status bits stand, across several status bytes.
+TEST(DecodePacket, NullAtEveryPositionOfAWideRow) {
+  constexpr int kFields = 11;  // three status bytes, the last one partly used
+  Packet table;
+  for (int k = 0; k < kFields; ++k) table.fields.push_back(IntegerField("F" + std::to_string(k), packet::kSignedInteger, 2));
+  for (int k = 0; k < kFields; ++k) {
+    PacketRow onlyThisNull(kFields), onlyThisSet(kFields);
+    for (int j = 0; j < kFields; ++j) onlyThisNull[j] = std::int64_t{j};
+    onlyThisNull[k] = PacketValue{};
+    onlyThisSet[k] = std::int64_t{-k};
+    table.rows.push_back(onlyThisNull);
+    table.rows.push_back(onlyThisSet);
+  }
+  EXPECT_EQ(Decode(packet::EncodePacket(table)).rows, table.rows);
+}
+
+struct IntegerCase {
+  const char* name;
+  std::uint8_t type;
+  std::string valueBytes;
+  std::int64_t expected;
+};
+
+class IntegerValues : public testing::TestWithParam<IntegerCase> {};
+
+TEST_P(IntegerValues, DecodeBySizeAndSignedness) {
+  const IntegerCase& c = GetParam();
+  const std::string bytes = PacketBytes()
+                                .Header(1, 1)
+                                .Field("N", static_cast<std::uint16_t>(c.valueBytes.size()), c.type)
+                                .U16(0)
+                                .DataOffsetHere()
+                                .U8(0)
+                                .U8(0)
+                                .Bytes(c.valueBytes)
+                                .str();
+  EXPECT_EQ(Decode(bytes).rows.at(0).at(0), PacketValue{c.expected});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DecodePacket, IntegerValues,
+    testing::Values(IntegerCase{"Signed1Negative", packet::kSignedInteger, "\xff", -1},
+                    IntegerCase{"Signed1Lowest", packet::kSignedInteger, "\x80", -128},
+                    IntegerCase{"Signed1Highest", packet::kSignedInteger, "\x7f", 127},
+                    IntegerCase{"Signed2Negative", packet::kSignedInteger, "\xfe\xff", -2},
+                    IntegerCase{"Signed2Lowest", packet::kSignedInteger, std::string("\x00\x80", 2), -32768},
+                    IntegerCase{"Signed4Negative", packet::kSignedInteger, "\xd2\xdb\xff\xff", -9262},
+                    IntegerCase{"Signed4Lowest", packet::kSignedInteger, std::string("\0\0\0\x80", 4),
+                                -2147483648LL},
+                    IntegerCase{"Signed4Food", packet::kSignedInteger, std::string("\x6e\x24\0\0", 4), 9326},
+                    IntegerCase{"Unsigned1High", packet::kUnsignedInteger, "\xff", 255},
+                    IntegerCase{"Unsigned2High", packet::kUnsignedInteger, "\xff\xff", 65535},
+                    IntegerCase{"Unsigned4High", packet::kUnsignedInteger, "\xff\xff\xff\xff", 4294967295LL},
+                    IntegerCase{"Unsigned4Little", packet::kUnsignedInteger, std::string("\x01\x02\x03\x04", 4),
+                                0x04030201}),
+    [](const testing::TestParamInfo<IntegerCase>& info) { return std::string(info.param.name); });
+
+TEST(DecodePacket, TextKeepsItsBytesWithEveryPrefixWidth) {
+  Packet table;
+  table.fields = {TextField("A"), TextField("B", 0, 2), TextField("C", 0, 4)};
+  const std::string longText(300, 'x');
+  table.rows = {{std::string(), std::string("caf\xe9"), std::string("\0zero\0", 6)},
+                {std::string(255, 'y'), longText, longText}};
+  EXPECT_EQ(Decode(packet::EncodePacket(table)).rows, table.rows);
+}
+
+TEST(DecodePacket, FloatsAreTheNearestDoubles) {
+  Packet table;
+  table.fields = {FloatField("gm_wt")};
+  for (const double grams : {28.35, 14.175, 264.81, 0.1, 8399.0, -0.0, 1e-300}) table.rows.push_back({grams});
+  const Packet decoded = Decode(packet::EncodePacket(table));
+  ASSERT_EQ(decoded.rows.size(), table.rows.size());
+  for (std::size_t r = 0; r < table.rows.size(); ++r) {
+    const double expected = std::get<double>(table.rows[r][0]);
+    const double actual = std::get<double>(decoded.rows[r][0]);
+    EXPECT_EQ(std::memcmp(&expected, &actual, sizeof actual), 0) << expected;
+  }
+}
+
+// Dataset properties of every type, an uninterpreted one among them, then a field:
+// everything after the unknown property is read from the right place.
+TEST(DecodePacket, PropertiesOfEveryTypeByName) {
+  const std::string bytes = PacketBytes()
+                                .Header(1, 1)
+                                .Field("N", 1, packet::kSignedInteger, 1)
+                                .Property("WIDTH", packet::kUnsignedInteger, "\x05")
+                                .U16(9)
+                                .Property("INT", packet::kSignedInteger, "\xfb\xff\xff\xff")
+                                .Property("UINT", packet::kUnsignedInteger, "\xff\xff")
+                                .Property("YES", packet::kBoolean, std::string("\x01\x00", 2))
+                                .Property("NO", packet::kBoolean, std::string("\x00\x00", 2))
+                                .Property("FLOAT", packet::kFloat, std::string("\0\0\0\0\0\0\xf8\x3f", 8))
+                                .Property("TEXT", packet::kText, std::string("en-US\0", 6))
+                                .Property("DATE", packet::kDate, std::string("\x1a\x95\x0a\x00", 4))
+                                .Property("ODD", 50, "abc")
+                                .Property("LCID", packet::kSignedInteger, std::string("\x09\x04\0\0", 4))
+                                .DataOffsetHere()
+                                .U8(0)
+                                .U8(0)
+                                .U8(7)
+                                .str();
+  const Packet decoded = Decode(bytes);
+  const auto& properties = decoded.properties;
+  using packet::PropertyResult;
+  using packet::PropertyValue;
+  EXPECT_EQ(PropertyValue(properties, "INT"), PropertyResult{std::int64_t{-5}});
+  EXPECT_EQ(PropertyValue(properties, "UINT"), PropertyResult{std::int64_t{65535}});
+  EXPECT_EQ(PropertyValue(properties, "YES"), PropertyResult{true});
+  EXPECT_EQ(PropertyValue(properties, "NO"), PropertyResult{false});
+  EXPECT_EQ(PropertyValue(properties, "FLOAT"), PropertyResult{1.5});
+  EXPECT_EQ(PropertyValue(properties, "TEXT"), PropertyResult{std::string("en-US")});
+  EXPECT_EQ(PropertyValue(properties, "DATE"), PropertyResult{std::string("\x1a\x95\x0a\x00", 4)});
+  EXPECT_EQ(PropertyValue(properties, "ODD"), PropertyResult{std::string("abc")});
+  EXPECT_EQ(PropertyValue(properties, "LCID"), PropertyResult{std::int64_t{1033}});
+  EXPECT_EQ(PropertyValue(properties, "MISSING"), std::nullopt);
+  EXPECT_EQ(PropertyValue(properties, "lcid"), std::nullopt);  // names match exactly
+  EXPECT_EQ(PropertyValue(decoded.fields.at(0).properties, "WIDTH"), PropertyResult{std::int64_t{5}});
+  EXPECT_EQ(decoded.rows.at(0).at(0), PacketValue{std::int64_t{7}});
+}
+
+TEST(DecodePacket, RefusesEveryTruncation) {
+  // The fixture holds a descriptor with a property, the dataset properties, an integer,
+  // texts, floats and a null, so every cut lands inside one of them or the header.
+  const std::string whole = packet::EncodePacket(FoodTable());
+  for (std::size_t length = 0; length < whole.size(); ++length) {
+    EXPECT_THROW(DecodePacket(whole.data(), length), EPacketError) << "cut at " << length;
+  }
+  EXPECT_NO_THROW(DecodePacket(whole.data(), whole.size()));
+}
+
+TEST(DecodePacket, RefusesNoBytes) { EXPECT_THROW(DecodePacket(nullptr, 0), EPacketError); }
+
+struct MalformedCase {
+  const char* name;
+  std::string bytes;
+};
+
+class MalformedPackets : public testing::TestWithParam<MalformedCase> {};
+
+TEST_P(MalformedPackets, AreRefused) { EXPECT_THROW(Decode(GetParam().bytes), EPacketError); }
+
+// One integer field, one row holding 7: the frame around each fault below.
+std::string OneField(std::uint16_t size, std::uint16_t typeWord, std::string_view value) {
+  return PacketBytes().Header(1, 1).Field("N", size, typeWord).U16(0).DataOffsetHere().U8(0).U8(0).Bytes(value).str();
+}
+
+std::string Patched(std::string bytes, std::size_t at, char byte) {
+  bytes.at(at) = byte;
+  return bytes;
+}
+
+std::vector<MalformedCase> MalformedCases() {
+  const std::string food = packet::EncodePacket(FoodTable());
+  const std::size_t firstRow = DataOffsetOf(food);
+  const std::size_t firstDescription = firstRow + 2 + 4;  // status, status area, NDB_NO
+  return {
+      {"ShorterThanHeader", food.substr(0, 23)},
+      {"WrongSignature", Patched(food, 0, '\x97')},
+      {"OtherHeaderLength", Patched(food, 8, 25)},
+      {"UnknownFieldType", OneField(8, packet::kDecimal, std::string(8, '\0'))},
+      {"BooleanField", OneField(2, packet::kBoolean, std::string(2, '\0'))},
+      {"BytesField", OneField(2, packet::kBytes | packet::kVaryingFlag, std::string(3, '\0'))},
+      {"TextWithoutVaryingFlag", OneField(1, packet::kText, std::string("\x01x", 2))},
+      {"IntegerWithVaryingFlag", OneField(1, packet::kSignedInteger | packet::kVaryingFlag, "\x07")},
+      {"IntegerSize3", OneField(3, packet::kSignedInteger, std::string("\x07\0\0", 3))},
+      {"IntegerSize8", OneField(8, packet::kUnsignedInteger, std::string("\x07\0\0\0\0\0\0\0", 8))},
+      {"FloatSize4", OneField(4, packet::kFloat, std::string("\0\0\xc0\x3f", 4))},
+      {"TextPrefixSize3", OneField(3, packet::kText | packet::kVaryingFlag, std::string("\x01\0\0x", 4))},
+      {"EmptyFieldName", PacketBytes().Header(1, 0).Field("", 4, packet::kSignedInteger).U16(0).DataOffsetHere().str()},
+      {"DataOffsetPastTheRows", Patched(food, 22, static_cast<char>(firstRow + 1))},
+      {"DataOffsetBeforeTheRows", Patched(food, 22, static_cast<char>(firstRow - 1))},
+      {"BytesAfterTheLastRow", food + '\0'},
+      {"FieldStatusUnchanged", Patched(food, firstRow + 1, 0x02)},
+      {"FieldStatus3", Patched(food, firstRow + 1, 0x03)},
+      {"TextLengthPastTheEnd", Patched(food, firstDescription, '\xff')},
+      {"ManyFieldsInAShortFile", PacketBytes().Header(65535, 1).PadTo(100).str()},
+      {"ManyRowsInAShortFile", PacketBytes()
+                                   .Header(1, 4000000000u)
+                                   .Field("N", 1, packet::kSignedInteger)
+                                   .U16(0)
+                                   .DataOffsetHere()
+                                   .PadTo(100)
+                                   .str()},
+      {"ManyPropertiesInAShortFile",
+       PacketBytes().Header(1, 0).Field("N", 1, packet::kSignedInteger, 65535).PadTo(100).str()},
+      {"ManyDatasetPropertiesInAShortFile",
+       PacketBytes().Header(1, 0).Field("N", 1, packet::kSignedInteger).U16(65535).PadTo(100).str()},
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(DecodePacket, MalformedPackets, testing::ValuesIn(MalformedCases()),
+                         [](const testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
