@@ -1,0 +1,20 @@
+// The layouts name Windows font families; this maps them to a metric-compatible
+// family installed here, so texts keep the widths the layouts were made for.
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace widgets {
+
+// A font of the given family with characters pixelSize pixels high.
+// "Arial" and "MS Sans Serif" become "Liberation Sans"; other names pass through.
+inline QFont PlatformFont(const char* family, int pixelSize, bool bold = false) {
+  const QString name = QString::fromUtf8(family);
+  QFont font(name == u"Arial" || name == u"MS Sans Serif" ? QStringLiteral("Liberation Sans") : name);
+  font.setPixelSize(pixelSize);
+  font.setBold(bold);
+  return font;
+}
+
+}  // namespace widgets
