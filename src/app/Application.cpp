@@ -1,0 +1,116 @@
+#include "app/Application.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <cassert>
+
+#include "app/ErrorInfo.h"
+#include "app/ErrorText.h"
+#include "format/NumberFormat.h"
+
+namespace app {
+namespace {
+
+TApplication* theApplication = nullptr;
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  assert(theApplication == nullptr);
+  theApplication = this;
+  title_ = QFileInfo(ExeName()).completeBaseName();
+  // The main window alone ends the loop (see notify), not the last window.
+  setQuitOnLastWindowClosed(false);
+}
+
+TApplication::~TApplication() {
+  for (auto form = forms_.rbegin(); form != forms_.rend(); ++form) delete form->data();
+  theApplication = nullptr;
+}
+
+TApplication& Application() {
+  assert(theApplication != nullptr);
+  return *theApplication;
+}
+
+void TApplication::Initialize() {
+  ReadDecimalSeparator();
+  installEventFilter(this);
+}
+
+void TApplication::ReadDecimalSeparator() {
+  SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
+}
+
+bool TApplication::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == this && event->type() == QEvent::LocaleChange) ReadDecimalSeparator();
+  return QApplication::eventFilter(watched, event);
+}
+
+void TApplication::ProcessMessages() {
+  sendPostedEvents();
+  processEvents();
+}
+
+QString TApplication::ExeName() const {
+  return applicationFilePath();
+}
+
+void TApplication::AddForm(QWidget* form) {
+  forms_.emplace_back(form);
+  if (!mainForm_) mainForm_ = form;
+}
+
+void TApplication::Run() {
+  if (mainForm_) mainForm_->show();
+  exec();
+}
+
+void TApplication::Terminate() {
+  quit();
+}
+
+void TApplication::CallHandler(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (...) {
+    ShowException(std::current_exception());
+  }
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    const bool result = QApplication::notify(receiver, event);
+    if (event->type() == QEvent::Close && receiver == mainForm_ && event->isAccepted()) Terminate();
+    return result;
+  } catch (...) {
+    ShowException(std::current_exception());
+    return false;
+  }
+}
+
+void TApplication::ShowException(std::exception_ptr error) {
+  const ErrorInfo info = DescribeError(error);
+  Show({title_, QString::fromStdString(ErrorBoxText(info.message)), QMessageBox::Critical});
+}
+
+void TApplication::ShowStartupError(std::exception_ptr error) {
+  const std::string text = StartupErrorText(DescribeError(error), QFileInfo(ExeName()).fileName().toStdString());
+  Show({QStringLiteral("Application Error"), QString::fromStdString(text), QMessageBox::Critical});
+}
+
+void TApplication::SetMessageBoxHook(MessageBoxHook hook) {
+  messageBoxHook_ = std::move(hook);
+}
+
+void TApplication::Show(const MessageBoxRequest& request) {
+  if (messageBoxHook_) {
+    messageBoxHook_(request);
+  } else {
+    ShowMessageBox(request);
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,25 @@
+// The one TApplication of an app-layer test program, made on first use, with
+// a recorder in place of the message boxes so that no modal box blocks.
+#pragma once
+
+#include <vector>
+
+#include "app/Application.h"
+#include "app/MessageBox.h"
+
+class RecordedMessageBoxes {
+ public:
+  RecordedMessageBoxes() {
+    static int argc = 1;
+    static char name[] = "quorvel";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr) new app::TApplication(argc, argv);
+    app::Application().SetMessageBoxHook([this](const app::MessageBoxRequest& box) { boxes_.push_back(box); });
+  }
+  ~RecordedMessageBoxes() { app::Application().SetMessageBoxHook({}); }
+
+  const std::vector<app::MessageBoxRequest>& Boxes() const { return boxes_; }
+
+ private:
+  std::vector<app::MessageBoxRequest> boxes_;
+};
