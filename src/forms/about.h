@@ -1,0 +1,70 @@
+// The about box: the program's name, version and release date, and six pages
+// of text with links, chosen by a row of page links.
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+class QScrollArea;
+
+namespace version {
+class TFileVerInfo;
+}
+
+namespace widgets {
+class TLabel;
+}
+
+class TForm3 : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Builds the layout (the About page shown, the About link white) and runs
+  // FormCreate. The application object must exist.
+  explicit TForm3(QWidget* owner = nullptr);
+  ~TForm3() override;
+
+  // Reads the executable's version into the version label and the tag.
+  void FormCreate();
+  void FormDestroy();
+
+  // Gives every page link a white background and hides every page.
+  void HideAllPages();
+
+  void lAboutClick();
+  void lCreditsClick();
+  void lFAQClick();
+  void lRevisionsClick();
+  void lDatabaseClick();
+  void lSuggestionsClick();
+  // Closes the box; a modal loop ends with Rejected.
+  void StaticText1Click();
+
+ private:
+  void BuildLayout();
+  void ShowPage(widgets::TLabel* link, QScrollArea* page);
+
+  std::unique_ptr<version::TFileVerInfo> verInfo_;
+
+  widgets::TLabel* lVersion = nullptr;
+  widgets::TLabel* lPre = nullptr;
+
+  widgets::TLabel* lAbout = nullptr;
+  widgets::TLabel* lCredits = nullptr;
+  widgets::TLabel* lFAQ = nullptr;
+  widgets::TLabel* lRevisions = nullptr;
+  widgets::TLabel* lDatabase = nullptr;
+  widgets::TLabel* lSuggestions = nullptr;
+
+  QScrollArea* sbAbout = nullptr;
+  QScrollArea* sbCredits = nullptr;
+  QScrollArea* sbFaq = nullptr;
+  QScrollArea* sbRevision = nullptr;
+  QScrollArea* sbDatabase = nullptr;
+  QScrollArea* sbSuggestions = nullptr;
+};
+
+// Help > About: opens a new about box owned by `owner`, shows it modally and
+// frees it when the modal loop returns, also when showing it raised an error.
+void ShowAboutBox(QWidget* owner);
