@@ -1,0 +1,62 @@
+// The program's entry: shows the splash window through the three start-up
+// stages while the main window is made and its food table loaded and indexed,
+// then runs the main window until it is closed.
+//
+// The splash window repaints only where messages are processed, so each stage
+// change shows once the stage's work is about to start or has ended.
+
+#include <exception>
+#include <memory>
+
+#include "app/Application.h"
+#include "forms/main.h"
+#include "forms/splash.h"
+
+namespace {
+
+// Every step from showing the splash window to freeing it. An error leaves at
+// once, with the splash window still up and its failed stage current.
+void StartUp(app::TApplication& application, std::unique_ptr<TForm2>& splash) {
+  splash = std::make_unique<TForm2>();
+  splash->show();
+
+  splash->BeginStage(1);
+  application.Initialize();
+  application.ProcessMessages();
+  application.SetTitle("Quorvel");
+  TForm1* mainForm = application.CreateForm<TForm1>();
+  splash->EndStage(1);
+  application.ProcessMessages();
+
+  splash->BeginStage(2);
+  application.ProcessMessages();
+  mainForm->LoadFoodData();
+  splash->EndStage(2);
+  application.ProcessMessages();
+
+  splash->BeginStage(3);
+  application.ProcessMessages();
+  mainForm->BuildIndexes();
+  splash->EndStage(3);
+  application.ProcessMessages();
+
+  splash->hide();
+  splash.reset();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::TApplication application(argc, argv);
+  // Held here rather than in StartUp so that a failed start still shows it
+  // behind the error box.
+  std::unique_ptr<TForm2> splash;
+  try {
+    StartUp(application, splash);
+  } catch (...) {
+    application.ShowStartupError(std::current_exception());
+    return 1;
+  }
+  application.Run();
+  return 0;
+}
