@@ -1,0 +1,218 @@
+#include "widgets/LookupEdit.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <qdrawutil.h>
+
+#include <algorithm>
+
+#include "widgets/LookupPopup.h"
+#include "widgets/Windows1252Text.h"
+
+namespace widgets {
+namespace {
+
+constexpr int kButtonWidth = 16;
+
+// A frameless line edit whose selection stays, and stays highlighted, when it
+// loses the focus.
+class SelectionKeepingEdit : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void focusOutEvent(QFocusEvent* event) override {
+    const int start = selectionStart();
+    const int length = static_cast<int>(selectedText().size());
+    const bool cursorAtStart = start >= 0 && cursorPosition() == start;
+    QLineEdit::focusOutEvent(event);
+    if (start < 0) return;
+    if (cursorAtStart) {
+      setSelection(start + length, -length);
+    } else {
+      setSelection(start, length);
+    }
+  }
+};
+
+}  // namespace
+
+TRxLookupEdit::TRxLookupEdit(const QString& name, QWidget* parent)
+    : QWidget(parent), edit_(new SelectionKeepingEdit(this)), popup_(new TLookupPopup(rows_, this)) {
+  setObjectName(name);
+  edit_->setFrame(false);
+  // The text starts at the top, level with the labels beside the box.
+  edit_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  edit_->installEventFilter(this);
+  setFocusProxy(edit_);
+  setFocusPolicy(Qt::StrongFocus);
+  connect(popup_, &TLookupPopup::typed, this, &TRxLookupEdit::TypedInList);
+  connect(popup_, &TLookupPopup::erased, this, &TRxLookupEdit::ErasedInList);
+  connect(popup_, &TLookupPopup::closed, this, qOverload<>(&QWidget::update));
+}
+
+// The list reads rows_, which would otherwise be gone before the children are.
+TRxLookupEdit::~TRxLookupEdit() { delete popup_; }
+
+void TRxLookupEdit::SetLookupSource(data::TDataSource* source) {
+  if (rows_.Source() != nullptr) rows_.Source()->RemoveListener(listenerId_);
+  rows_.SetSource(source);
+  listenerId_ = 0;
+  if (source == nullptr) return;
+  // The source may outlive the control: the listener then finds it gone and does nothing.
+  listenerId_ = source->AddListener([self = QPointer<TRxLookupEdit>(this)](data::DataEvent) {
+    if (self) self->FollowCursor();
+  });
+}
+
+void TRxLookupEdit::SetLookupDisplay(std::string fieldName) {
+  rows_.SetDisplayField(std::move(fieldName));
+  popup_->RowsChanged();
+}
+
+void TRxLookupEdit::SetLookupField(std::string fieldName) {
+  rows_.SetKeyField(std::move(fieldName));
+  popup_->RowsChanged();
+}
+
+QString TRxLookupEdit::Text() const { return edit_->text(); }
+void TRxLookupEdit::SetText(const QString& text) { edit_->setText(text); }
+
+QColor TRxLookupEdit::TextColor() const {
+  return textColor_.isValid() ? textColor_ : palette().color(QPalette::Text);
+}
+
+void TRxLookupEdit::SetTextColor(const QColor& color) {
+  textColor_ = color;
+  for (QWidget* widget : {static_cast<QWidget*>(edit_), static_cast<QWidget*>(popup_)}) {
+    QPalette colours = widget->palette();
+    colours.setColor(QPalette::Text, TextColor());
+    widget->setPalette(colours);
+  }
+}
+
+void TRxLookupEdit::SetKeyValue(std::string_view key) {
+  keyValue_ = key;
+  const int current = rows_.Current();
+  const int match = current >= 0 && rows_.KeyAt(current) == key ? current : rows_.FindKey(key);
+  {
+    // This move must not rewrite the text: without a match the text stays.
+    const QScopedValueRollback<bool> quiet(settingKey_, true);
+    rows_.MoveTo(match >= 0 ? match : 0);
+  }
+  if (match >= 0) edit_->setText(FromWindows1252(rows_.DisplayAt(match)));
+  popup_->SetKeyValue(keyValue_);
+  popup_->RowsChanged();
+}
+
+void TRxLookupEdit::FollowCursor() {
+  if (settingKey_) return;
+  if (const int current = rows_.Current(); current >= 0) {
+    keyValue_ = rows_.KeyAt(current);
+    edit_->setText(FromWindows1252(rows_.DisplayAt(current)));
+    popup_->SetKeyValue(keyValue_);
+  }
+  popup_->RowsChanged();
+}
+
+void TRxLookupEdit::StepBy(int distance) {
+  const int current = rows_.Current();
+  if (current >= 0) rows_.MoveTo(std::clamp(current + distance, 0, rows_.Count() - 1));
+}
+
+bool TRxLookupEdit::ListVisible() const { return popup_->isVisible(); }
+
+void TRxLookupEdit::DropDown() {
+  if (ListVisible()) return;
+  popup_->setFont(font());
+  popup_->SetKeyValue(keyValue_);
+  // Typing in the open list searches from the start of the text.
+  edit_->selectAll();
+  popup_->DropDownAt(*this);
+  update();
+}
+
+void TRxLookupEdit::CloseUp() { popup_->hide(); }
+
+void TRxLookupEdit::Locate(const QString& prefix) {
+  const int count = rows_.Count();
+  for (int row = 0; row < count; ++row) {
+    const QString text = FromWindows1252(rows_.DisplayAt(row));
+    if (!text.startsWith(prefix, Qt::CaseInsensitive)) continue;
+    rows_.MoveTo(row);
+    // Already current, the row raised nothing, so its text is written here too.
+    edit_->setText(text);
+    edit_->setSelection(static_cast<int>(prefix.size()), static_cast<int>(text.size() - prefix.size()));
+    return;
+  }
+}
+
+void TRxLookupEdit::TypedInList(const QString& text) {
+  const int typedUpTo = edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition();
+  Locate(edit_->text().left(typedUpTo) + text);
+}
+
+void TRxLookupEdit::ErasedInList() {
+  // Takes the last typed character back: the found row stays, less of it counts as typed.
+  const int typedUpTo = edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition();
+  if (typedUpTo == 0) return;
+  edit_->setSelection(typedUpTo - 1, static_cast<int>(edit_->text().size()) - typedUpTo + 1);
+}
+
+bool TRxLookupEdit::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != edit_ || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const Qt::KeyboardModifiers modifiers =
+      key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (key->key() != Qt::Key_Up && key->key() != Qt::Key_Down) return false;
+  if (modifiers == Qt::AltModifier && key->key() == Qt::Key_Down) {
+    DropDown();
+    return true;
+  }
+  if (modifiers == Qt::NoModifier) {
+    StepBy(key->key() == Qt::Key_Up ? -1 : 1);
+    return true;
+  }
+  return false;
+}
+
+QRect TRxLookupEdit::ButtonRect() const { return QRect(width() - kButtonWidth, 0, kButtonWidth, height()); }
+
+void TRxLookupEdit::resizeEvent(QResizeEvent* event) {
+  edit_->setGeometry(0, 0, std::max(0, width() - kButtonWidth), height());
+  QWidget::resizeEvent(event);
+}
+
+void TRxLookupEdit::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QRect button = ButtonRect();
+  const bool down = ListVisible();
+  qDrawWinButton(&painter, button, palette(), down, &palette().brush(QPalette::Button));
+  // The arrow: a triangle 7 pixels wide and 4 high, nudged when the button is down.
+  const QPoint centre = button.center() + (down ? QPoint(1, 1) : QPoint(0, 0));
+  const QPoint tip(centre.x(), centre.y() + 2);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+  painter.drawPolygon(QPolygon({tip + QPoint(-4, -4), tip + QPoint(4, -4), tip}));
+}
+
+void TRxLookupEdit::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !ButtonRect().contains(event->position().toPoint())) {
+    QWidget::mousePressEvent(event);
+    return;
+  }
+  edit_->setFocus(Qt::MouseFocusReason);
+  DropDown();
+}
+
+void TRxLookupEdit::hideEvent(QHideEvent* event) {
+  CloseUp();
+  QWidget::hideEvent(event);
+}
+
+}  // namespace widgets

@@ -1,0 +1,196 @@
+#include "widgets/LookupPopup.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+#include "widgets/Windows1252Text.h"
+#include "widgets/Colors.h"
+
+namespace widgets {
+namespace {
+
+constexpr int kBorder = 1;
+constexpr int kTextIndent = 2;
+
+}  // namespace
+
+TLookupPopup::TLookupPopup(const LookupRows& rows, QWidget* owner)
+    : QWidget(owner, Qt::Popup), rows_(rows), scrollBar_(new QScrollBar(Qt::Vertical, this)) {
+  // Where the platform passes on the click that closes a pop-up, a click on
+  // the owner's drop-down button would open the list again at once.
+  setAttribute(Qt::WA_NoMouseReplay);
+  scrollBar_->setFocusPolicy(Qt::NoFocus);
+  scrollBar_->hide();
+  connect(scrollBar_, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+}
+
+int TLookupPopup::RowHeight() const { return fontMetrics().height(); }
+int TLookupPopup::TopRow() const { return scrollBar_->value(); }
+
+int TLookupPopup::RowsWidth() const {
+  return width() - 2 * kBorder - (scrollBar_->isVisible() ? scrollBar_->width() : 0);
+}
+
+int TLookupPopup::RowAtY(int y) const {
+  const int offset = y - kBorder;
+  return TopRow() + (offset >= 0 ? offset / RowHeight() : -1);
+}
+
+void TLookupPopup::DropDownAt(const QWidget& anchor) {
+  const QSize size(anchor.width(), kDropDownCount * RowHeight() + 2 * kBorder);
+  const QRect screen = anchor.screen()->geometry();
+  const QPoint anchorTop = anchor.mapToGlobal(QPoint(0, 0));
+  int y = anchorTop.y() + anchor.height();
+  if (y + size.height() > screen.bottom() + 1) y = anchorTop.y() - size.height();
+  y = std::clamp(y, screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height()));
+  const int x = std::clamp(anchorTop.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - size.width()));
+  setGeometry(QRect(QPoint(x, y), size));
+  UpdateScrollBar();
+  ScrollToCurrent();
+  show();
+}
+
+void TLookupPopup::SetKeyValue(std::string key) {
+  keyValue_ = std::move(key);
+  update();
+}
+
+void TLookupPopup::RowsChanged() {
+  UpdateScrollBar();
+  ScrollToCurrent();
+  update();
+}
+
+void TLookupPopup::UpdateScrollBar() {
+  const int count = rows_.Count();
+  const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrollBar_);
+  scrollBar_->setGeometry(width() - kBorder - extent, kBorder, extent, height() - 2 * kBorder);
+  scrollBar_->setRange(0, std::max(0, count - kDropDownCount));
+  scrollBar_->setPageStep(kDropDownCount);
+  scrollBar_->setVisible(count > kDropDownCount);
+}
+
+void TLookupPopup::ScrollToCurrent() {
+  const int current = rows_.Current();
+  if (current < 0) return;
+  if (current < TopRow()) scrollBar_->setValue(current);
+  if (current >= TopRow() + kDropDownCount) scrollBar_->setValue(current - kDropDownCount + 1);
+}
+
+void TLookupPopup::StepBy(int distance) {
+  const int current = rows_.Current();
+  if (current < 0) return;
+  rows_.MoveTo(std::clamp(current + distance, 0, rows_.Count() - 1));
+}
+
+void TLookupPopup::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), clWindow());
+  painter.setPen(clBlack);
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  const int count = rows_.Count();
+  const int top = TopRow();
+  const int rowHeight = RowHeight();
+  for (int line = 0; line < kDropDownCount && top + line < count; ++line) {
+    const int row = top + line;
+    const QRect bounds(kBorder, kBorder + line * rowHeight, RowsWidth(), rowHeight);
+    const bool highlighted = rows_.KeyMatches(row, keyValue_);
+    if (highlighted) painter.fillRect(bounds, palette().color(QPalette::Highlight));
+    painter.setPen(palette().color(highlighted ? QPalette::HighlightedText : QPalette::Text));
+    painter.drawText(bounds.adjusted(kTextIndent, 0, -kTextIndent, 0),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, FromWindows1252(rows_.DisplayAt(row)));
+  }
+}
+
+void TLookupPopup::mousePressEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  const bool onRows = at.x() >= kBorder && at.x() < kBorder + RowsWidth() && at.y() >= kBorder &&
+                      at.y() < height() - kBorder;
+  if (!onRows || event->button() != Qt::LeftButton) {
+    QWidget::mousePressEvent(event);  // outside: closes the list
+    return;
+  }
+  dragging_ = true;
+  const int row = RowAtY(at.y());
+  if (row < rows_.Count()) rows_.MoveTo(row);
+}
+
+void TLookupPopup::mouseMoveEvent(QMouseEvent* event) {
+  if (!(event->buttons() & Qt::LeftButton)) return;
+  const QPoint at = event->position().toPoint();
+  // A drag that began on the owner's drop-down button picks once it reaches the rows.
+  if (!dragging_) dragging_ = rect().contains(at) && at.x() < kBorder + RowsWidth();
+  if (!dragging_ || rows_.Count() == 0) return;
+  // Above or below the list, the drag scrolls it one row per move.
+  int row = RowAtY(at.y());
+  if (at.y() < kBorder) {
+    row = TopRow() - 1;
+  } else if (at.y() >= height() - kBorder) {
+    row = TopRow() + kDropDownCount;
+  } else if (row >= rows_.Count()) {
+    return;  // the blank rows below the last
+  }
+  rows_.MoveTo(std::clamp(row, 0, rows_.Count() - 1));
+}
+
+void TLookupPopup::mouseReleaseEvent(QMouseEvent* event) {
+  if (dragging_ && event->button() == Qt::LeftButton) {
+    hide();
+    return;
+  }
+  QWidget::mouseReleaseEvent(event);
+}
+
+void TLookupPopup::keyPressEvent(QKeyEvent* event) {
+  const bool alt = event->modifiers() & Qt::AltModifier;
+  switch (event->key()) {
+    case Qt::Key_Up:
+      alt ? hide() : StepBy(-1);
+      return;
+    case Qt::Key_Down:
+      alt ? hide() : StepBy(1);
+      return;
+    case Qt::Key_PageUp:
+      StepBy(-(kDropDownCount - 1));
+      return;
+    case Qt::Key_PageDown:
+      StepBy(kDropDownCount - 1);
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+      hide();  // nothing to revert: every step already moved the table
+      return;
+    case Qt::Key_Backspace:
+      emit erased();
+      return;
+    default:
+      break;
+  }
+  const QString text = event->text();
+  if (!text.isEmpty() && text.front().isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    emit typed(text);
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void TLookupPopup::wheelEvent(QWheelEvent* event) {
+  // Three rows per notch of the wheel.
+  scrollBar_->setValue(TopRow() - event->angleDelta().y() / 40);
+}
+
+void TLookupPopup::hideEvent(QHideEvent* event) {
+  dragging_ = false;
+  QWidget::hideEvent(event);
+  emit closed();
+}
+
+}  // namespace widgets

@@ -1,0 +1,65 @@
+// The drop-down list of a lookup control: a pop-up window over the control's
+// rows that moves the rows' table cursor as the user points or steps, and
+// highlights every row whose key equals the control's key value.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <string>
+
+#include "widgets/LookupRows.h"
+
+class QScrollBar;
+
+namespace widgets {
+
+class TLookupPopup : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Rows the list shows at once; Page Up and Page Down move one less.
+  static constexpr int kDropDownCount = 8;
+
+  TLookupPopup(const LookupRows& rows, QWidget* owner);
+
+  // Shows the list as wide as the anchor, directly below it or above it when
+  // the screen has no room below, and always within the screen.
+  void DropDownAt(const QWidget& anchor);
+
+  void SetKeyValue(std::string key);
+  // The rows or the current row changed: scrolls the current row into view.
+  void RowsChanged();
+
+  int RowHeight() const;
+  int TopRow() const;
+
+ signals:
+  // Text typed while the list is open, and Backspace; the owner searches.
+  void typed(const QString& text);
+  void erased();
+  void closed();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  int RowsWidth() const;
+  int RowAtY(int y) const;
+  void StepBy(int distance);
+  void ScrollToCurrent();
+  void UpdateScrollBar();
+
+  const LookupRows& rows_;
+  std::string keyValue_;
+  QScrollBar* scrollBar_;
+  bool dragging_ = false;
+};
+
+}  // namespace widgets
