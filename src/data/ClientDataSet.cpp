@@ -190,7 +190,7 @@ std::span<const std::uint32_t> TClientDataSet::RangeOf(const Range& range) const
   if (keyField == nullptr || keyField->column_ < 0) return {};
   const auto column = static_cast<std::size_t>(keyField->column_);
   // The rows are sorted by the key field, so the range is found by binary search.
-  const auto [first, last] = std::ranges::equal_range(order_, *range.key, [&](const auto& a, const auto& b) {
+  const auto before = [&](const auto& a, const auto& b) {
     const auto valueOf = [&](const auto& item) -> const packet::PacketValue& {
       if constexpr (std::is_same_v<std::decay_t<decltype(item)>, std::uint32_t>) {
         return packet_.rows[item][column];
@@ -199,7 +199,9 @@ std::span<const std::uint32_t> TClientDataSet::RangeOf(const Range& range) const
       }
     };
     return CompareValues(valueOf(a), valueOf(b)) < 0;
-  });
+  };
+  // Not std::ranges::equal_range: clang 14 cannot compile it against libstdc++ 12.
+  const auto [first, last] = std::equal_range(order_.begin(), order_.end(), *range.key, before);
   return {first, last};
 }
 
