@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <optional>
+#include <ostream>
 
 #include "about_opened_links.h"
 #include "app/TestApplication.h"
@@ -25,6 +26,8 @@ struct TargetCase {
   bool urlEnabled;
   std::optional<QString> handedOver;  // unset: nothing reaches the desktop
 };
+
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
 
 class HyperLinkTest : public ::testing::TestWithParam<TargetCase> {
  protected:
