@@ -1,0 +1,67 @@
+// quorvel-builddata <usda_sr24.jar> <Quorvel.cds> <weights.block>
+// Builds the program's food file and the weight block compiled into the program.
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "FoodPackets.h"
+#include "FoodSource.h"
+#include "SourceArchive.h"
+#include "packet/PacketWriter.h"
+
+namespace {
+
+// The weight block: the packet's length as 4 little-endian bytes, then the packet.
+std::string LengthPrefixed(const std::string& packet) {
+  if (packet.size() > 0xFFFFFFFF) throw std::runtime_error("the weight packet is longer than 4 GB");
+  std::string block;
+  for (int i = 0; i < 4; ++i) block.push_back(static_cast<char>((packet.size() >> (8 * i)) & 0xFF));
+  return block + packet;
+}
+
+// Written beside the target and renamed over it, so a failed build leaves no half file.
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+  std::filesystem::path partial = path;
+  partial += ".partial";
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) throw std::runtime_error("cannot write " + partial.string());
+  }
+  std::filesystem::rename(partial, path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::cerr << "usage: quorvel-builddata <usda_sr24.jar> <Quorvel.cds> <weights.block>\n";
+    return 2;
+  }
+  try {
+    const builddata::SourceArchive archive(argv[1]);
+    const std::vector<builddata::FoodRecord> foods = builddata::ReadFoodSource(archive);
+    const packet::Packet weights = builddata::BuildWeightPacket(foods);
+    const std::string foodPacket = packet::EncodePacket(builddata::BuildFoodPacket(foods));
+    const std::string weightPacket = packet::EncodePacket(weights);
+    WriteFile(argv[2], foodPacket);
+    WriteFile(argv[3], LengthPrefixed(weightPacket));
+
+    std::set<std::string> measuredFoods;
+    for (const packet::PacketRow& row : weights.rows) measuredFoods.insert(std::get<std::string>(row[0]));
+    std::cout << "quorvel-builddata: " << foods.size() << " foods (" << foodPacket.size() << " bytes), "
+              << weights.rows.size() << " measures of " << measuredFoods.size() << " foods (" << weightPacket.size()
+              << " bytes)\n";
+  } catch (const std::exception& error) {
+    std::cerr << "quorvel-builddata: " << error.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
