@@ -75,10 +75,11 @@ TEST(DecodePacket, NullAtEveryPositionOfAWideRow) {
   Packet table;
   for (int k = 0; k < kFields; ++k) table.fields.push_back(IntegerField("F" + std::to_string(k), packet::kSignedInteger, 2));
   for (int k = 0; k < kFields; ++k) {
-    PacketRow onlyThisNull(kFields), onlyThisSet(kFields);
-    for (int j = 0; j < kFields; ++j) onlyThisNull[j] = std::int64_t{j};
-    onlyThisNull[k] = PacketValue{};
-    onlyThisSet[k] = std::int64_t{-k};
+    PacketRow onlyThisNull(kFields), onlyThisSet(kFields);  // all null
+    for (int j = 0; j < kFields; ++j) {
+      if (j != k) onlyThisNull[j].emplace<std::int64_t>(j);
+    }
+    onlyThisSet[k].emplace<std::int64_t>(-k);
     table.rows.push_back(onlyThisNull);
     table.rows.push_back(onlyThisSet);
   }
