@@ -1,0 +1,32 @@
+// Decoding the program's two packets, as start-up does once each.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "fooddata/WeightBlock.h"
+#include "packet/Packet.h"
+
+namespace {
+
+void DecodeFoodFile(benchmark::State& state) {
+  std::ifstream in(QUORVEL_BUILD_DIR "/bin/Quorvel.cds", std::ios::binary);
+  const std::string bytes(std::istreambuf_iterator<char>(in), {});
+  if (bytes.empty()) {
+    state.SkipWithError("cannot read bin/Quorvel.cds");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(packet::DecodePacket(bytes.data(), bytes.size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(DecodeFoodFile)->Unit(benchmark::kMillisecond);
+
+void DecodeWeightBlock(benchmark::State& state) {
+  const auto block = fooddata::WeightBlock();
+  for (auto _ : state) benchmark::DoNotOptimize(packet::DecodePacket(block.data() + 4, block.size() - 4));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * block.size()));
+}
+BENCHMARK(DecodeWeightBlock)->Unit(benchmark::kMillisecond);
+
+}  // namespace
