@@ -54,9 +54,9 @@ std::int64_t SignExtend(std::uint64_t value, std::size_t size) {
 
 std::vector<PacketProperty> ReadProperties(Reader& in, std::size_t count, const char* where) {
   std::vector<PacketProperty> properties;
-  // Each property takes at least 6 bytes, so a count the input cannot hold is refused
-  // before anything is reserved for it.
-  if (count > in.remaining() / 6) {
+  // Each property takes at least 5 bytes (an empty name and no value), so a count
+  // the input cannot hold is refused before anything is reserved for it.
+  if (count > in.remaining() / 5) {
     throw EPacketError(std::string("Invalid data packet: truncated inside ") + where);
   }
   properties.reserve(count);

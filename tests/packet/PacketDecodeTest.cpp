@@ -190,6 +190,19 @@ TEST(DecodePacket, PropertiesOfEveryTypeByName) {
   EXPECT_EQ(decoded.rows.at(0).at(0), PacketValue{std::int64_t{7}});
 }
 
+// The smallest property there is, 5 bytes: an empty name and no value.
+TEST(DecodePacket, AcceptsPropertiesWithoutNameOrValue) {
+  const std::string bytes = PacketBytes()
+                                .Header(0, 0)
+                                .U16(3)
+                                .Property("", packet::kBytes, "")
+                                .Property("", packet::kBytes, "")
+                                .Property("", packet::kBytes, "")
+                                .DataOffsetHere()
+                                .str();
+  EXPECT_EQ(Decode(bytes).properties.size(), 3u);
+}
+
 TEST(DecodePacket, RefusesEveryTruncation) {
   // The fixture holds a descriptor with a property, the dataset properties, an integer,
   // texts, floats and a null, so every cut lands inside one of them or the header.
