@@ -1,0 +1,96 @@
+#include "forms/DBGrid.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
+
+#include <algorithm>
+
+#include "forms/DataGridModel.h"
+
+namespace forms {
+
+TDBGrid::TDBGrid(const QString& name, QWidget* parent) : QTableView(parent) {
+  setObjectName(name);
+  setSelectionBehavior(SelectRows);
+  setSelectionMode(SingleSelection);
+  setEditTriggers(NoEditTriggers);
+  setShowGrid(false);
+  setTabKeyNavigation(true);
+  setWordWrap(false);
+  setCornerButtonEnabled(false);
+
+  verticalHeader()->hide();
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setMinimumSectionSize(0);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  horizontalHeader()->setSectionsMovable(false);
+  horizontalHeader()->setSectionsClickable(false);
+  horizontalHeader()->setHighlightSections(false);
+  horizontalHeader()->setStretchLastSection(false);
+  horizontalHeader()->setMinimumSectionSize(0);
+  horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+  // The selected row looks the same with and without the focus.
+  QPalette colours = palette();
+  for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
+    colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));
+  }
+  setPalette(colours);
+  FitRowHeight();
+}
+
+void TDBGrid::SetDataModel(DataGridModel* model) {
+  if (dataModel_ != nullptr) disconnect(dataModel_, nullptr, this, nullptr);
+  dataModel_ = model;
+  setModel(model);
+  if (model == nullptr) return;
+  connect(model, &DataGridModel::CurrentRowChanged, this, &TDBGrid::ShowCurrentRow);
+  ShowCurrentRow(model->CurrentRow());
+}
+
+void TDBGrid::ShowCurrentRow(int row) {
+  if (row < 0) return;
+  const QModelIndex target = model()->index(row, 0);
+  if (target != currentIndex()) setCurrentIndex(target);
+  scrollTo(target);
+}
+
+void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);
+  if (dataModel_ != nullptr && current.isValid()) dataModel_->SetCurrentRow(current.row());
+}
+
+QModelIndex TDBGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  const int rows = model() != nullptr ? model()->rowCount() : 0;
+  if (rows == 0) return {};
+  const int current = std::max(currentIndex().row(), 0);
+  switch (action) {
+    // One column: the next cell is the next row, and there is nothing beyond the ends.
+    case MoveNext: return model()->index(std::min(current + 1, rows - 1), 0);
+    case MovePrevious: return model()->index(std::max(current - 1, 0), 0);
+    case MoveHome: return model()->index(0, 0);
+    case MoveEnd: return model()->index(rows - 1, 0);
+    default: return QTableView::moveCursor(action, modifiers);
+  }
+}
+
+bool TDBGrid::focusNextPrevChild(bool next) {
+  // Tab never leaves the grid.
+  const QModelIndex target = moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier);
+  if (target.isValid()) setCurrentIndex(target);
+  return true;
+}
+
+void TDBGrid::changeEvent(QEvent* event) {
+  QTableView::changeEvent(event);
+  if (event->type() == QEvent::FontChange) FitRowHeight();
+}
+
+void TDBGrid::FitRowHeight() {
+  const int height = QFontMetrics(font()).height() + 3;
+  verticalHeader()->setDefaultSectionSize(height);
+  horizontalHeader()->setFixedHeight(QFontMetrics(horizontalHeader()->font()).height() + 6);
+}
+
+}  // namespace forms

@@ -1,0 +1,41 @@
+// TDBGrid: the food list's grid. It shows a DataGridModel and keeps its
+// current row and the table's cursor together: moving the selection with the
+// keys or the mouse moves the table, and a move of the table moves the
+// selection. Whole rows are selected, one at a time, and stay highlighted
+// while the grid has no focus. No row numbers, no grid lines, no editing,
+// columns can be neither resized nor moved. The grid keeps Tab and Shift+Tab:
+// they step to the next or previous row instead of leaving the grid. Home and
+// End go to the first and last row.
+#pragma once
+
+#include <QTableView>
+
+namespace forms {
+
+class DataGridModel;
+
+class TDBGrid : public QTableView {
+  Q_OBJECT
+
+ public:
+  // The name becomes the object name.
+  explicit TDBGrid(const QString& name, QWidget* parent = nullptr);
+
+  // Shows the model's rows and follows its table; the model stays the caller's.
+  void SetDataModel(DataGridModel* model);
+
+ protected:
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  bool focusNextPrevChild(bool next) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void ShowCurrentRow(int row);
+  // Rows and title as high as the font's lines need, all alike.
+  void FitRowHeight();
+
+  DataGridModel* dataModel_ = nullptr;
+};
+
+}  // namespace forms
