@@ -1,0 +1,188 @@
+#include "forms/ToolBar.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace forms {
+namespace {
+
+// A tool button that drops its menu without drawing the menu arrow.
+class MenuButton : public QToolButton {
+ public:
+  using QToolButton::QToolButton;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    option.features &= ~(QStyleOptionToolButton::HasMenu | QStyleOptionToolButton::MenuButtonPopup);
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
+  }
+};
+
+constexpr int kCaptionPadding = 10;  // around the caption, both sides together
+
+}  // namespace
+
+TToolBar::TToolBar(const QString& name, QWidget* parent) : QWidget(parent) {
+  setObjectName(name);
+  setFixedHeight(kHeight);
+  setAutoFillBackground(true);
+  setBackgroundRole(QPalette::Button);
+  qApp->installEventFilter(this);
+}
+
+TToolBar::~TToolBar() { qApp->removeEventFilter(this); }
+
+QToolButton* TToolBar::AddMenuButton(const QString& name, const QString& caption, QMenu* menu) {
+  auto* button = new MenuButton(this);
+  button->setObjectName(name);
+  button->setText(caption);
+  button->setMenu(menu);
+  button->setPopupMode(QToolButton::InstantPopup);
+  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  button->setAutoRaise(true);
+  button->setFocusPolicy(Qt::NoFocus);
+  const int left = buttons_.empty() ? 0 : buttons_.back()->geometry().right() + 1;
+  const QString shown = QString(caption).replace(QRegularExpression("&(.)"), "\\1");
+  button->setGeometry(left, 0, button->fontMetrics().horizontalAdvance(shown) + kCaptionPadding, kHeight);
+  buttons_.push_back(button);
+  return button;
+}
+
+QToolButton* TToolBar::HighlightedButton() const {
+  return highlighted_ >= 0 ? buttons_[static_cast<std::size_t>(highlighted_)] : nullptr;
+}
+
+bool TToolBar::eventFilter(QObject* watched, QEvent* event) {
+  const auto* target = qobject_cast<QWidget*>(watched);
+  if (target == nullptr || target->window() != window() || buttons_.empty()) return false;
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() != Qt::Key_Alt || (key->modifiers() & ~Qt::AltModifier) != Qt::NoModifier) {
+        altAlone_ = false;
+      } else if (!key->isAutoRepeat()) {
+        altAlone_ = true;
+      }
+      if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier && highlighted_ < 0) {
+        EnterKeyboardMode();
+        return true;
+      }
+      break;
+    }
+    case QEvent::KeyRelease: {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Alt && altAlone_) {
+        altAlone_ = false;
+        if (highlighted_ < 0) {
+          EnterKeyboardMode();
+        } else {
+          LeaveKeyboardMode();
+        }
+        return true;
+      }
+      break;
+    }
+    case QEvent::MouseButtonPress:
+      altAlone_ = false;
+      if (highlighted_ >= 0) LeaveKeyboardMode();
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+void TToolBar::EnterKeyboardMode() {
+  focusBefore_ = QApplication::focusWidget();
+  setFocus(Qt::MenuBarFocusReason);
+  Highlight(0);
+}
+
+void TToolBar::LeaveKeyboardMode() {
+  Highlight(-1);
+  // Also while the window is inactive, as just after a menu closed: the focus
+  // would otherwise come back here when the window is activated again.
+  if (window()->focusWidget() == this) {
+    if (focusBefore_ != nullptr) {
+      focusBefore_->setFocus(Qt::MenuBarFocusReason);
+    } else {
+      clearFocus();
+    }
+  }
+  focusBefore_.clear();
+}
+
+void TToolBar::Highlight(int index) {
+  // A highlighted flat button shows raised, as a pointed-at one does.
+  if (highlighted_ >= 0) buttons_[static_cast<std::size_t>(highlighted_)]->setAutoRaise(true);
+  highlighted_ = index;
+  if (highlighted_ >= 0) buttons_[static_cast<std::size_t>(highlighted_)]->setAutoRaise(false);
+}
+
+void TToolBar::OpenFromKeyboard(int index) {
+  Highlight(index);
+  QToolButton* button = buttons_[static_cast<std::size_t>(index)];
+  // The menu comes up with its first item chosen, as a menu opened by key does.
+  QMenu* menu = button->menu();
+  connect(menu, &QMenu::aboutToShow, menu, [menu] {
+    const QList<QAction*> items = menu->actions();
+    const auto first = std::ranges::find_if(items, [](const QAction* item) {
+      return item->isEnabled() && item->isVisible() && !item->isSeparator();
+    });
+    if (first != items.end()) menu->setActiveAction(*first);
+  }, Qt::SingleShotConnection);
+  button->showMenu();  // returns when the menu has closed
+  LeaveKeyboardMode();
+}
+
+int TToolBar::ButtonWithAccessKey(const QString& text) const {
+  if (text.isEmpty()) return -1;
+  const QKeySequence typed = QKeySequence::mnemonic(QLatin1Char('&') + text);
+  for (std::size_t i = 0; i < buttons_.size(); ++i) {
+    if (QKeySequence::mnemonic(buttons_[i]->text()) == typed) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void TToolBar::keyPressEvent(QKeyEvent* event) {
+  if (highlighted_ < 0) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  const int count = static_cast<int>(buttons_.size());
+  switch (event->key()) {
+    case Qt::Key_Left: Highlight((highlighted_ + count - 1) % count); return;
+    case Qt::Key_Right: Highlight((highlighted_ + 1) % count); return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+    case Qt::Key_Up: OpenFromKeyboard(highlighted_); return;
+    case Qt::Key_Escape: LeaveKeyboardMode(); return;
+    default: break;
+  }
+  if (const int index = ButtonWithAccessKey(event->text()); index >= 0) {
+    OpenFromKeyboard(index);
+    return;
+  }
+  LeaveKeyboardMode();
+}
+
+void TToolBar::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  // A menu opened from here takes the focus for a while; anything else ends the mode.
+  if (event->reason() != Qt::PopupFocusReason && highlighted_ >= 0) LeaveKeyboardMode();
+}
+
+}  // namespace forms

@@ -1,0 +1,55 @@
+// TToolBar: a flat bar of text buttons that serves a window as its menu bar.
+// Each button sizes itself to its caption and drops its menu down at its
+// bottom-left corner when pressed, showing pressed while the menu is open; the
+// buttons are independent, so an open menu must close before another opens.
+// Keyboard: Alt with a button's access letter opens its menu; Alt or F10 on its
+// own highlights the first button, Left and Right move the highlight, Enter,
+// Down or the access letter open the menu, and Escape leaves.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class QMenu;
+class QToolButton;
+
+namespace forms {
+
+class TToolBar : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kHeight = 22;
+
+  // The name becomes the object name.
+  explicit TToolBar(const QString& name, QWidget* parent = nullptr);
+  ~TToolBar() override;
+
+  // Appends a button at the right of the others; the menu stays the caller's.
+  QToolButton* AddMenuButton(const QString& name, const QString& caption, QMenu* menu);
+
+  // The button highlighted from the keyboard; nullptr outside that mode.
+  QToolButton* HighlightedButton() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  void EnterKeyboardMode();
+  void LeaveKeyboardMode();
+  void Highlight(int index);
+  void OpenFromKeyboard(int index);
+  int ButtonWithAccessKey(const QString& text) const;
+
+  std::vector<QToolButton*> buttons_;
+  int highlighted_ = -1;
+  QPointer<QWidget> focusBefore_;
+  bool altAlone_ = false;  // Alt is down and nothing else happened since
+};
+
+}  // namespace forms
