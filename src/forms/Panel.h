@@ -1,0 +1,26 @@
+// TPanel: a plain filled area that holds other controls, without bevel or
+// text. OnResize runs after the panel changed size and its layout, if any,
+// has placed its children.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace forms {
+
+class TPanel : public QWidget {
+ public:
+  // The name becomes the object name.
+  TPanel(const QString& name, const QColor& color, QWidget* parent = nullptr);
+
+  QColor Color() const;
+  std::function<void(QObject* sender)> OnResize;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+};
+
+}  // namespace forms

@@ -1,0 +1,55 @@
+#include "forms/StatusBar.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QSizeGrip>
+#include <qdrawutil.h>
+
+namespace forms {
+namespace {
+
+constexpr int kPanelGap = 2;  // between panels, and above them
+
+}  // namespace
+
+TStatusBar::TStatusBar(const QString& name, std::vector<int> panelWidths, QWidget* parent)
+    : QWidget(parent), widths_(std::move(panelWidths)), texts_(widths_.size() + 1), grip_(new QSizeGrip(this)) {
+  setObjectName(name);
+  setFont(QApplication::font());
+  setFixedHeight(kHeight);
+  setAutoFillBackground(true);
+  setBackgroundRole(QPalette::Button);
+}
+
+void TStatusBar::SetPanelText(int panel, const QString& text) {
+  QString& current = texts_.at(static_cast<std::size_t>(panel));
+  if (current == text) return;
+  current = text;
+  update(PanelRect(panel));
+}
+
+QRect TStatusBar::PanelRect(int panel) const {
+  int left = 0;
+  for (int i = 0; i < panel; ++i) left += widths_[static_cast<std::size_t>(i)];
+  const int right = panel < static_cast<int>(widths_.size()) ? left + widths_[static_cast<std::size_t>(panel)]
+                                                             : grip_->x() + kPanelGap;
+  return QRect(left, kPanelGap, right - left - kPanelGap, height() - kPanelGap);
+}
+
+void TStatusBar::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  for (int panel = 0; panel < PanelCount(); ++panel) {
+    const QRect frame = PanelRect(panel);
+    qDrawShadePanel(&painter, frame, palette(), true, 1);
+    const QRect inside = frame.adjusted(kPanelGap + 1, 1, -1, -1);
+    painter.drawText(inside, Qt::AlignLeft | Qt::AlignVCenter,
+                     fontMetrics().elidedText(PanelText(panel), Qt::ElideRight, inside.width()));
+  }
+}
+
+void TStatusBar::resizeEvent(QResizeEvent*) {
+  const QSize grip = grip_->sizeHint();
+  grip_->setGeometry(width() - grip.width(), height() - grip.height(), grip.width(), grip.height());
+}
+
+}  // namespace forms

@@ -1,0 +1,39 @@
+// TStatusBar: a bar of text panels along the bottom of a window with a size
+// grip at its right end. Each panel but the last has a fixed width; the last
+// reaches to the grip. Texts are drawn in the system font, not the window's.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class QSizeGrip;
+
+namespace forms {
+
+class TStatusBar : public QWidget {
+ public:
+  static constexpr int kHeight = 19;
+
+  // The name becomes the object name; panelWidths are the widths of all but
+  // the last panel, from the left.
+  TStatusBar(const QString& name, std::vector<int> panelWidths, QWidget* parent = nullptr);
+
+  int PanelCount() const { return static_cast<int>(texts_.size()); }
+  const QString& PanelText(int panel) const { return texts_.at(static_cast<std::size_t>(panel)); }
+  void SetPanelText(int panel, const QString& text);
+  // The panel's sunken frame, in the bar's coordinates.
+  QRect PanelRect(int panel) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  std::vector<int> widths_;
+  std::vector<QString> texts_;
+  QSizeGrip* grip_;
+};
+
+}  // namespace forms
