@@ -1,9 +1,162 @@
 #include "forms/main.h"
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) { setObjectName("Form1"); }
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScreen>
 
-TForm1::~TForm1() = default;
+#include <algorithm>
+
+#include "app/Application.h"
+#include "forms/DBGrid.h"
+#include "forms/about.h"
+#include "forms/Panel.h"
+#include "forms/StatusBar.h"
+#include "format/NumberFormat.h"
+#include "search/SearchWords.h"
+#include "search/Windows1252.h"
+#include "widgets/Label.h"
+#include "widgets/LookupEdit.h"
+#include "widgets/Windows1252Text.h"
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent),
+      labelValues_(tables_.ClientDataSet1, tables_.ClientDataSet2gm_wt),
+      ClientDataSet1DES_(tables_.ClientDataSet1.FieldByName("DES_")) {
+  labelValues_.BindDisplayTexts(tables_.ClientDataSet1, tables_.ClientDataSet2gm_wt);
+  CreateControls();
+  BindHandlers();
+  FormCreate(this);
+}
+
+TForm1::~TForm1() {
+  FormDestroy(this);
+  // The controls listen to the tables, so they go first.
+  delete clientArea_;
+}
+
+void TForm1::BindHandlers() {
+  data::TClientDataSet& food = tables_.ClientDataSet1;
+  food.AfterOpen = [this](data::TClientDataSet& dataSet) { ClientDataSet1AfterOpen(dataSet); };
+  food.AfterScroll = [this](data::TClientDataSet& dataSet) { ClientDataSet1AfterScroll(dataSet); };
+  food.OnFilterRecord = [this](data::TClientDataSet& dataSet, bool& accept) {
+    ClientDataSet1FilterRecord(dataSet, accept);
+  };
+  // The table calls this inside its handler, so the error is the current exception.
+  food.OnHandlerError = [](const std::exception&) { app::Application().ShowException(std::current_exception()); };
+  tables_.ClientDataSet2.AfterScroll = [this](data::TClientDataSet& dataSet) { ClientDataSet2AfterScroll(dataSet); };
+  Edit1->installEventFilter(this);
+}
 
 void TForm1::LoadFoodData() { tables_.LoadFoodData(); }
 
 void TForm1::BuildIndexes() { tables_.BuildIndexes(); }
+
+void TForm1::FormCreate(QObject*) { SearchWords = std::make_unique<std::vector<std::string>>(); }
+
+void TForm1::FormDestroy(QObject*) { SearchWords.reset(); }
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (shownBefore_) return;
+  shownBefore_ = true;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect placed = frameGeometry();
+    placed.moveCenter(screen->availableGeometry().center());
+    move(placed.topLeft());
+  }
+  // The first control of the tab order that can take the focus.
+  if (!RxLookupEdit1->isHidden()) {
+    RxLookupEdit1->setFocus(Qt::ActiveWindowFocusReason);
+  } else {
+    Edit1->setFocus(Qt::ActiveWindowFocusReason);
+  }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+    const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    const bool enter = keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter;
+    if (enter || !keyEvent->text().isEmpty()) {
+      QChar key = enter ? QChar(u'\r') : keyEvent->text().front();
+      Edit1KeyPress(Edit1, key);
+      if (key.isNull()) return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::Exit1Click(QObject*) { close(); }
+
+void TForm1::About1Click(QObject*) { ShowAboutBox(this); }
+
+void TForm1::SpeedButton1Click(QObject*) { pnlVitamins->hide(); }
+
+void TForm1::SpeedButton2Click(QObject*) { pnlVitamins->show(); }
+
+void TForm1::UpdateLabel() {
+  const label::LabelTexts texts = labelValues_.Compute();
+  for (std::size_t i = 0; i < texts.size(); ++i) labelValueControls_[i]->SetCaption(QString::fromStdString(texts[i]));
+}
+
+void TForm1::ClientDataSet1AfterScroll(data::TClientDataSet&) {
+  data::TClientDataSet& weights = tables_.ClientDataSet2;
+  if (weights.Active()) UpdateLabel();
+  if (weights.Active() && !weights.IsEmpty()) {
+    RxLookupEdit1->show();
+    RxLookupEdit1->SetText(widgets::FromWindows1252(tables_.ClientDataSet2msre_desc.AsStringView()));
+    RxLookupEdit1->SetKeyValue(NumberText(tables_.ClientDataSet2gm_wt.AsFloat()));
+  } else {
+    RxLookupEdit1->hide();
+    RxLookupEdit1->SetText(QStringLiteral("1 item"));
+    RxLookupEdit1->SetKeyValue("100");
+  }
+}
+
+void TForm1::ClientDataSet2AfterScroll(data::TClientDataSet&) {
+  // The weight table opens before the food table: no label until there is a food.
+  if (tables_.ClientDataSet1.Active()) UpdateLabel();
+}
+
+void TForm1::ClientDataSet1AfterOpen(data::TClientDataSet&) { ShowItemCount(); }
+
+void TForm1::ShowItemCount() {
+  StatusBar1->SetPanelText(0, QString::number(tables_.ClientDataSet1.RecordCount()) + QStringLiteral(" Items Found"));
+}
+
+void TForm1::Edit1KeyPress(QObject*, QChar& key) {
+  if (key != u'\r') return;
+  data::TClientDataSet& food = tables_.ClientDataSet1;
+  // A text of nothing but spaces and control characters holds no word to look
+  // for, so it shows every food, as an empty box does.
+  if (IsBlankSearchText(Edit1->text().toStdString())) {
+    food.SetFiltered(false);
+  } else {
+    ParseSearchWords();
+    // Off and on again, so every row is tested against the new words.
+    food.SetFiltered(false);
+    food.SetFiltered(true);
+  }
+  key = QChar();
+  ShowItemCount();
+}
+
+void TForm1::ParseSearchWords() {
+  const std::optional<std::string> text = ToWindows1252(Edit1->text().toStdString());
+  searchFindsNothing_ = !text.has_value();
+  *SearchWords = text ? SplitSearchWords(*text) : std::vector<std::string>();
+}
+
+void TForm1::ClientDataSet1FilterRecord(data::TClientDataSet&, bool& accept) {
+  if (searchFindsNothing_) {
+    accept = false;
+    return;
+  }
+  if (SearchWords->empty()) return;
+  accept = DescriptionMatchesAll(ClientDataSet1DES_.AsStringView(), *SearchWords);
+}
+
+void TForm1::Panel4Resize(QObject*) {
+  // Room for the vertical scroll bar; a grid narrower than that shows no column.
+  DBGrid1->setColumnWidth(0, std::max(DBGrid1->width() - 20, 0));
+}
