@@ -1,0 +1,117 @@
+// The label and vitamins pages on the real food data: what UpdateLabel writes
+// and how the serving line follows the two tables.
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "main_window_fixture.h"
+#include "widgets/LookupEdit.h"
+
+namespace {
+
+class MainLabelTest : public MainWindowTest {
+ protected:
+  // Makes the current food's measure with this description the serving.
+  void PickMeasure(const std::string& description) {
+    data::TClientDataSet& measures = form_->Tables().ClientDataSet2;
+    for (measures.First(); measures.RecNo() <= measures.RecordCount(); measures.Next()) {
+      if (form_->Tables().ClientDataSet2msre_desc.AsString() == description) return;
+      if (measures.RecNo() == measures.RecordCount()) break;
+    }
+    FAIL() << "no measure " << description;
+  }
+
+  // Moves to the first listed food that has no household measure.
+  void GoToFoodWithoutMeasures() {
+    for (int row = 0; row < Foods().RecordCount(); ++row) {
+      Foods().SetRecNo(row + 1);
+      if (form_->Tables().ClientDataSet2.IsEmpty()) return;
+    }
+    FAIL() << "every food has a measure";
+  }
+
+  // The 42 texts as the label module computes them for the current rows.
+  label::LabelTexts Computed() const {
+    return label::LabelValues(Foods(), form_->Tables().ClientDataSet2gm_wt).Compute();
+  }
+
+  void ExpectLabelShowsCurrentRows() const {
+    const label::LabelTexts texts = Computed();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      const char* name = label::kLabelControlNames[i].data();
+      EXPECT_EQ(Text(name).toStdString(), texts[i]) << name;
+    }
+  }
+};
+
+TEST_F(MainLabelTest, WatermelonByTheCupOfBalls) {
+  Search("watermelon raw");
+  ASSERT_EQ(form_->Tables().ClientDataSet1.FieldByName("NDB_NO").AsInteger(), 9326);
+  PickMeasure("1 cup, balls");
+
+  const std::pair<const char*, const char*> expected[] = {
+      {"lCal", "46.2"},     {"lFat", "0.23g"}, {"lFatCal", "Calories from Fat 2.1"},
+      {"lFatPer", "0.4%"},  {"lNa", "1.54mg"}, {"lNaPer", "0.1%"},
+      {"DBText2", "154g"},
+  };
+  for (const auto& [name, text] : expected) EXPECT_EQ(Text(name), text) << name;
+  EXPECT_EQ(Find<widgets::TRxLookupEdit>("RxLookupEdit1")->Text(), "1 cup, balls");
+}
+
+TEST_F(MainLabelTest, EveryValueGoesToItsControlOnBothPages) {
+  ExpectLabelShowsCurrentRows();
+  // With the vitamins page shown, moving on rewrites both pages.
+  QTest::mouseClick(Find<QToolButton>("SpeedButton2"), Qt::LeftButton);
+  const QString vitaminA = Text("la");
+  Search("spinach raw");
+  EXPECT_NE(Text("la"), vitaminA);
+  ExpectLabelShowsCurrentRows();
+  QTest::keyClick(Grid(), Qt::Key_Down);
+  ExpectLabelShowsCurrentRows();
+}
+
+TEST_F(MainLabelTest, SelfSizingValuesKeepTheirEdges) {
+  Search("cheese");
+  for (const char* name : {"lFatCal", "lFatPer", "lSatFatPer", "lChoPer", "lNaPer", "lKPer", "lCarbPer", "lFibPer"}) {
+    const QRect at = Find(name)->geometry();
+    EXPECT_EQ(at.x() + at.width(), 241) << name;
+  }
+  for (const char* name : {"la", "lb6", "lc", "lZinc"}) {
+    const QRect at = Find(name)->geometry();
+    EXPECT_EQ(at.x() + at.width(), 159) << name;
+  }
+  EXPECT_EQ(Find("lFat")->x(), 73);
+  EXPECT_EQ(Find("DBText2")->x(), 204);
+}
+
+TEST_F(MainLabelTest, FoodWithoutMeasuresShowsOneHundredGrams) {
+  GoToFoodWithoutMeasures();
+  EXPECT_TRUE(Find("RxLookupEdit1")->isHidden());
+  EXPECT_TRUE(Find("Label5")->isVisible());
+  EXPECT_EQ(Text("DBText2"), "100g");
+  EXPECT_EQ(Find<widgets::TRxLookupEdit>("RxLookupEdit1")->KeyValue(), "100");
+  ExpectLabelShowsCurrentRows();
+}
+
+TEST_F(MainLabelTest, NextFoodShowsItsOwnFirstMeasure) {
+  GoToFoodWithoutMeasures();
+  // Onwards to a food that has measures: the selector comes back with its first one.
+  while (form_->Tables().ClientDataSet2.IsEmpty()) QTest::keyClick(Grid(), Qt::Key_Down);
+  auto* selector = Find<widgets::TRxLookupEdit>("RxLookupEdit1");
+  EXPECT_FALSE(selector->isHidden());
+  EXPECT_EQ(form_->Tables().ClientDataSet2.RecNo(), 1);
+  EXPECT_EQ(selector->Text().toStdString(), form_->Tables().ClientDataSet2msre_desc.AsString());
+  EXPECT_EQ(Text("DBText2").toStdString(), form_->Tables().ClientDataSet2gm_wt.DisplayText());
+  ExpectLabelShowsCurrentRows();
+}
+
+TEST_F(MainLabelTest, AnotherMeasureRescalesTheLabel) {
+  Search("watermelon raw");
+  PickMeasure("1 cup, balls");
+  ASSERT_EQ(Text("lCal"), "46.2");
+  PickMeasure("1 melon (15\" long x 7-1/2\" dia)");
+  EXPECT_NE(Text("lCal"), "46.2");
+  EXPECT_EQ(Find<widgets::TRxLookupEdit>("RxLookupEdit1")->Text(), "1 melon (15\" long x 7-1/2\" dia)");
+  ExpectLabelShowsCurrentRows();
+}
+
+}  // namespace

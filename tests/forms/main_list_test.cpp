@@ -1,0 +1,116 @@
+// The food list: keys and the mouse move the food table's cursor, the
+// table's moves move the selection, and Tab stays in the list.
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+
+#include "main_window_fixture.h"
+#include "widgets/LookupEdit.h"
+
+namespace {
+
+class MainListTest : public MainWindowTest {
+ protected:
+  int CurrentRow() const { return Grid()->currentIndex().row(); }
+  int SelectedRow() const {
+    const QModelIndexList rows = Grid()->selectionModel()->selectedRows();
+    return rows.size() == 1 ? rows.front().row() : -1;
+  }
+};
+
+TEST_F(MainListTest, KeysMoveTheFoodTable) {
+  const int last = Foods().RecordCount() - 1;
+  struct Step {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int row;
+  };
+  const Step steps[] = {
+      {Qt::Key_Down, Qt::NoModifier, 1},    {Qt::Key_Down, Qt::NoModifier, 2},
+      {Qt::Key_Up, Qt::NoModifier, 1},      {Qt::Key_Tab, Qt::NoModifier, 2},
+      {Qt::Key_Backtab, Qt::ShiftModifier, 1}, {Qt::Key_End, Qt::NoModifier, last},
+      {Qt::Key_Tab, Qt::NoModifier, last},  // nothing beyond the last food
+      {Qt::Key_Down, Qt::NoModifier, last}, {Qt::Key_Home, Qt::NoModifier, 0},
+      {Qt::Key_Backtab, Qt::ShiftModifier, 0},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(::testing::Message() << "key " << step.key << " to row " << step.row);
+    QTest::keyClick(Grid(), step.key, step.modifiers);
+    EXPECT_EQ(Foods().RecNo(), step.row + 1);
+    EXPECT_EQ(CurrentRow(), step.row);
+    EXPECT_EQ(SelectedRow(), step.row);
+  }
+  QTest::keyClick(Grid(), Qt::Key_PageDown);
+  EXPECT_GT(Foods().RecNo(), 2);
+  EXPECT_EQ(CurrentRow(), Foods().RecNo() - 1);
+}
+
+TEST_F(MainListTest, TabStaysInTheList) {
+  Grid()->setFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), Grid());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), Grid());
+  EXPECT_EQ(Foods().RecNo(), 1);
+}
+
+TEST_F(MainListTest, ClickingARowMakesItCurrent) {
+  const QRect row = Grid()->visualRect(Grid()->model()->index(4, 0));
+  QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+  EXPECT_EQ(Foods().RecNo(), 5);
+  EXPECT_EQ(SelectedRow(), 4);
+  // No editing: a double click opens nothing.
+  QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+  EXPECT_TRUE(Grid()->viewport()->findChildren<QWidget*>().isEmpty());  // no editor
+  EXPECT_EQ(Grid()->model()->flags(Grid()->model()->index(4, 0)) & Qt::ItemIsEditable, Qt::NoItemFlags);
+}
+
+TEST_F(MainListTest, SelectionFollowsTheTable) {
+  Foods().SetRecNo(3000);
+  EXPECT_EQ(CurrentRow(), 2999);
+  EXPECT_EQ(SelectedRow(), 2999);
+  // Scrolled into view.
+  EXPECT_TRUE(Grid()->viewport()->rect().intersects(Grid()->visualRect(Grid()->currentIndex())));
+}
+
+TEST_F(MainListTest, RowsAreAllOfOneHeight) {
+  const QHeaderView* rows = Grid()->verticalHeader();
+  EXPECT_EQ(rows->sectionSize(0), rows->sectionSize(Foods().RecordCount() - 1));
+  EXPECT_GE(rows->sectionSize(0), Grid()->fontMetrics().height());
+}
+
+TEST_F(MainListTest, TabOrderAndFirstFocus) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  auto* selector = Find<widgets::TRxLookupEdit>("RxLookupEdit1");
+  // The first food has measures, so the selector is shown and takes the focus.
+  ASSERT_FALSE(selector->isHidden());
+  EXPECT_TRUE(selector->hasFocus());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), Find("Edit1"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), Grid());
+}
+
+TEST_F(MainListTest, WithoutMeasuresTheSearchBoxTakesTheFirstFocus) {
+  // A new window whose list starts with a food without measures: a search for
+  // such a food's whole description, made before the window is first shown.
+  form_ = std::make_unique<TForm1>();
+  form_->LoadFoodData();
+  form_->BuildIndexes();
+  auto* box = Find<QLineEdit>("Edit1");
+  data::TClientDataSet& measures = form_->Tables().ClientDataSet2;
+  for (int row = 1; row <= Foods().RecordCount() && !(Foods().Filtered() && measures.IsEmpty()); ++row) {
+    Foods().SetFiltered(false);
+    Foods().SetRecNo(row);
+    if (!measures.IsEmpty()) continue;
+    box->setText(QString::fromStdString(Foods().FieldByName("DES_").AsString()));
+    QTest::keyClick(box, Qt::Key_Return);
+  }
+  ASSERT_TRUE(Foods().Filtered() && measures.IsEmpty());
+  form_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  EXPECT_EQ(QApplication::focusWidget(), box);
+}
+
+}  // namespace

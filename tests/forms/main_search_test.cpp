@@ -1,0 +1,118 @@
+// The search box through the window: typed keys, Enter, the food list, the
+// item count and the label that follows the first food found.
+#include <QLineEdit>
+
+#include <algorithm>
+
+#include "main_window_fixture.h"
+
+namespace {
+
+constexpr int kAllFoods = 7907;
+
+class MainSearchTest : public MainWindowTest {};
+
+TEST_F(MainSearchTest, StartsWithEveryFoodCounted) {
+  EXPECT_EQ(ItemCount(), "7907 Items Found");
+  EXPECT_EQ(Grid()->model()->rowCount(), kAllFoods);
+  EXPECT_EQ(Grid()->currentIndex().row(), 0);
+}
+
+TEST_F(MainSearchTest, CaseOfTheWordDoesNotMatter) {
+  Search("apple");
+  const std::vector<QString> lower = ListedFoods();
+  ASSERT_FALSE(lower.empty());
+  for (const QString& food : lower) EXPECT_TRUE(food.contains("apple", Qt::CaseInsensitive)) << food.toStdString();
+  // Inside longer words too.
+  EXPECT_TRUE(std::ranges::any_of(lower, [](const QString& food) { return food.contains("Pineapple"); }));
+  EXPECT_EQ(ItemCount(), QString::number(lower.size()) + " Items Found");
+
+  Search("APPLE");
+  EXPECT_EQ(ListedFoods(), lower);
+}
+
+TEST_F(MainSearchTest, WordsMatchInAnyOrderWhateverTheSpaces) {
+  Search("raw apple");
+  const std::vector<QString> found = ListedFoods();
+  ASSERT_FALSE(found.empty());
+  for (const QString& food : found) {
+    EXPECT_TRUE(food.contains("raw", Qt::CaseInsensitive) && food.contains("apple", Qt::CaseInsensitive))
+        << food.toStdString();
+  }
+  for (const char* text : {"apple raw", "  apple   RAW ", "raw apple apple"}) {
+    SCOPED_TRACE(text);
+    Search(text);
+    EXPECT_EQ(ListedFoods(), found);
+  }
+}
+
+TEST_F(MainSearchTest, OneMatchIsCountedInTheSameWords) {
+  Search("watermelon raw");
+  EXPECT_EQ(ListedFoods(), std::vector<QString>{"Watermelon, raw"});
+  EXPECT_EQ(ItemCount(), "1 Items Found");
+}
+
+TEST_F(MainSearchTest, NothingFoundEmptiesListAndZeroesLabel) {
+  Search("qqzzx");
+  EXPECT_EQ(ItemCount(), "0 Items Found");
+  EXPECT_EQ(Grid()->model()->rowCount(), 0);
+  const std::pair<const char*, const char*> zeros[] = {
+      {"lCal", "0"},          {"lFat", "0g"},       {"lCho", "0mg"},    {"la", "0IU"},   {"ld", "0IU"},
+      {"lZinc", "0mg"},       {"lCaffiene", "0mg"}, {"lFatPer", "0%"},  {"lFibPer", "0%"},
+      {"lFatCal", "Calories from Fat 0"},
+  };
+  for (const auto& [name, text] : zeros) EXPECT_EQ(Text(name), text) << name;
+  // No measure: the selector gives way to the "1" and the weight reads 100g.
+  EXPECT_TRUE(Find("RxLookupEdit1")->isHidden());
+  EXPECT_EQ(Text("DBText2"), "100g");
+}
+
+TEST_F(MainSearchTest, EnterOnEmptyBoxShowsEveryFoodAgain) {
+  Search("apple");
+  Grid()->setCurrentIndex(Grid()->model()->index(3, 0));
+  ASSERT_EQ(Foods().RecNo(), 4);
+
+  Search("");
+  EXPECT_EQ(ItemCount(), "7907 Items Found");
+  EXPECT_EQ(Grid()->model()->rowCount(), kAllFoods);
+  EXPECT_EQ(Foods().RecNo(), 1);
+  EXPECT_EQ(Grid()->currentIndex().row(), 0);
+}
+
+TEST_F(MainSearchTest, BlankTextCountsAsEmpty) {
+  Search("apple");
+  Search("   ");
+  EXPECT_EQ(ItemCount(), "7907 Items Found");
+  EXPECT_FALSE(Foods().Filtered());
+}
+
+TEST_F(MainSearchTest, EnterTwiceGivesTheSameRowsFromTheFirst) {
+  Search("cheese");
+  const std::vector<QString> first = ListedFoods();
+  QTest::keyClick(Grid(), Qt::Key_Down);
+  QTest::keyClick(Grid(), Qt::Key_Down);
+  ASSERT_EQ(Foods().RecNo(), 3);
+
+  QTest::keyClick(Find<QLineEdit>("Edit1"), Qt::Key_Return);
+  EXPECT_EQ(ListedFoods(), first);
+  EXPECT_EQ(Foods().RecNo(), 1);
+  EXPECT_EQ(Grid()->currentIndex().row(), 0);
+}
+
+TEST_F(MainSearchTest, OnlyEnterSearchesAndItStaysOutOfTheBox) {
+  auto* box = Find<QLineEdit>("Edit1");
+  QTest::keyClicks(box, "apple");
+  EXPECT_EQ(ItemCount(), "7907 Items Found");
+  EXPECT_EQ(Grid()->model()->rowCount(), kAllFoods);
+
+  QTest::keyClick(box, Qt::Key_Enter);  // the keypad's Enter searches as well
+  EXPECT_EQ(box->text(), "apple");
+  EXPECT_NE(ItemCount(), "7907 Items Found");
+}
+
+TEST_F(MainSearchTest, TextTheDescriptionsCannotHoldFindsNothing) {
+  Search(QString::fromUtf8("apple \xE6\x97\xA5"));
+  EXPECT_EQ(ItemCount(), "0 Items Found");
+}
+
+}  // namespace

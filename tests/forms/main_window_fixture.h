@@ -1,0 +1,79 @@
+// The main window on the real food data, shown (off screen) at its design
+// size, with the error boxes recorded instead of shown.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "app/TestApplication.h"
+#include "forms/DBGrid.h"
+#include "forms/StatusBar.h"
+#include "forms/main.h"
+#include "widgets/Label.h"
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    // The tables load "Quorvel.cds" from the working directory.
+    ASSERT_EQ(::chdir(QUORVEL_BUILD_DIR "/bin"), 0) << "the built data is missing";
+  }
+
+  void SetUp() override {
+    form_ = std::make_unique<TForm1>();
+    form_->LoadFoodData();
+    form_->BuildIndexes();
+    form_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+  }
+
+  // No handler raised anything.
+  void TearDown() override { EXPECT_TRUE(boxes_.Boxes().empty()); }
+
+  template <class Widget = QWidget>
+  Widget* Find(const char* name) const {
+    auto* widget = form_->findChild<Widget*>(QString::fromLatin1(name));
+    if (widget == nullptr) ADD_FAILURE() << "no control " << name;
+    return widget;
+  }
+
+  QString Text(const char* labelName) const { return Find<widgets::TLabel>(labelName)->Caption(); }
+  QString ItemCount() const { return Find<forms::TStatusBar>("StatusBar1")->PanelText(0); }
+  forms::TDBGrid* Grid() const { return Find<forms::TDBGrid>("DBGrid1"); }
+  data::TClientDataSet& Foods() const { return form_->Tables().ClientDataSet1; }
+
+  // Types the text into the search box and presses Enter, as a user does;
+  // text beyond ASCII comes as an input method commits it.
+  void Search(const QString& text) const {
+    auto* box = Find<QLineEdit>("Edit1");
+    box->clear();
+    bool ascii = true;
+    for (const QChar c : text) ascii = ascii && c.unicode() < 0x80;
+    if (ascii) {
+      QTest::keyClicks(box, text);
+    } else {
+      QInputMethodEvent typed;
+      typed.setCommitString(text);
+      QCoreApplication::sendEvent(box, &typed);
+    }
+    QTest::keyClick(box, Qt::Key_Return);
+  }
+
+  // The descriptions the food list shows, top to bottom.
+  std::vector<QString> ListedFoods() const {
+    const QAbstractItemModel* rows = Grid()->model();
+    std::vector<QString> foods;
+    for (int row = 0; row < rows->rowCount(); ++row) foods.push_back(rows->index(row, 0).data().toString());
+    return foods;
+  }
+
+  RecordedMessageBoxes boxes_;
+  std::unique_ptr<TForm1> form_;
+};
