@@ -1,0 +1,73 @@
+// The main window on the built food data, off screen: one step through the
+// food list and one search, each from the key to the repainted window.
+#include <benchmark/benchmark.h>
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <unistd.h>
+
+#include "app/Application.h"
+#include "forms/DBGrid.h"
+#include "forms/main.h"
+
+namespace {
+
+TForm1& Window() {
+  static TForm1* form = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "quorvel_main_window_bench";
+    static char* argv[] = {name, nullptr};
+    new app::TApplication(argc, argv);
+    // The tables load "Quorvel.cds" from the working directory.
+    if (::chdir(QUORVEL_BUILD_DIR "/bin") != 0) std::abort();
+    auto* window = new TForm1();
+    window->LoadFoodData();
+    window->BuildIndexes();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window)) std::abort();
+    return window;
+  }();
+  return *form;
+}
+
+// Delivers the pending events, the repaint of what changed among them.
+void Repaint() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+}
+
+void BM_DownKeyInFoodList(benchmark::State& state) {
+  TForm1& window = Window();
+  auto* grid = window.findChild<forms::TDBGrid*>(QStringLiteral("DBGrid1"));
+  data::TClientDataSet& foods = window.Tables().ClientDataSet1;
+  grid->setFocus();
+  Repaint();
+  for (auto _ : state) {
+    if (foods.RecNo() == foods.RecordCount()) {
+      state.PauseTiming();
+      QTest::keyClick(grid, Qt::Key_Home);
+      Repaint();
+      state.ResumeTiming();
+    }
+    QTest::keyClick(grid, Qt::Key_Down);
+    Repaint();
+  }
+}
+BENCHMARK(BM_DownKeyInFoodList)->Unit(benchmark::kMicrosecond);
+
+void BM_SearchTwoWordsOverAllFoods(benchmark::State& state) {
+  TForm1& window = Window();
+  auto* box = window.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+  box->setText(QStringLiteral("raw apple"));
+  Repaint();
+  for (auto _ : state) {
+    QTest::keyClick(box, Qt::Key_Return);
+    Repaint();
+  }
+  state.counters["foods"] = window.Tables().ClientDataSet1.RecordCount();
+}
+BENCHMARK(BM_SearchTwoWordsOverAllFoods)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
