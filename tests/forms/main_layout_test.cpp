@@ -1,6 +1,8 @@
 // The main window's form description: every named control where it belongs,
 // in its font and colour, and how the regions follow the window's size.
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSizeGrip>
@@ -220,6 +222,10 @@ TEST_F(MainLayoutTest, WindowSettings) {
   EXPECT_EQ(form_.font().pixelSize(), 11);
   EXPECT_FALSE(form_.windowIcon().isNull());
   EXPECT_TRUE(form_.windowTitle().isEmpty());
+  // Centred on the screen when first shown.
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_LE(std::abs(form_.frameGeometry().center().x() - screen.center().x()), 1);
+  EXPECT_LE(std::abs(form_.frameGeometry().center().y() - screen.center().y()), 1);
 }
 
 TEST_F(MainLayoutTest, EveryControlInPlaceWithFontAndColour) {

@@ -115,4 +115,21 @@ TEST_F(MainSearchTest, TextTheDescriptionsCannotHoldFindsNothing) {
   EXPECT_EQ(ItemCount(), "0 Items Found");
 }
 
+TEST_F(MainSearchTest, AnErrorWhileFilteringGoesToTheErrorBoxAndTheSearchGoesOn) {
+  auto filter = Foods().OnFilterRecord;
+  int tested = 0;
+  Foods().OnFilterRecord = [&](data::TClientDataSet& table, bool& accept) {
+    if (++tested == 1) throw std::runtime_error("ClientDataSet1: the first row failed");
+    filter(table, accept);
+  };
+  Search("watermelon raw");
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes().front().text, "ClientDataSet1: the first row failed.");
+  expectedBoxes_ = 1;
+  // The rows after it were tested all the same.
+  EXPECT_EQ(tested, kAllFoods);
+  EXPECT_EQ(std::ranges::count(ListedFoods(), QString("Watermelon, raw")), 1);
+  Foods().OnFilterRecord = filter;
+}
+
 }  // namespace

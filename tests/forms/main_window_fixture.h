@@ -34,8 +34,8 @@ class MainWindowTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
   }
 
-  // No handler raised anything.
-  void TearDown() override { EXPECT_TRUE(boxes_.Boxes().empty()); }
+  // No handler raised anything unexpected.
+  void TearDown() override { EXPECT_EQ(boxes_.Boxes().size(), expectedBoxes_); }
 
   template <class Widget = QWidget>
   Widget* Find(const char* name) const {
@@ -75,5 +75,6 @@ class MainWindowTest : public ::testing::Test {
   }
 
   RecordedMessageBoxes boxes_;
+  std::size_t expectedBoxes_ = 0;
   std::unique_ptr<TForm1> form_;
 };
