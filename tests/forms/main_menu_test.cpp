@@ -166,6 +166,22 @@ TEST_F(MainMenuTest, EnterOrDownOpensTheHighlightedMenu) {
   }
 }
 
+TEST_F(MainMenuTest, HelpAboutOpensTheAboutBoxOverTheWindow) {
+  QString opened;
+  const QWidget* owner = nullptr;
+  QTimer::singleShot(0, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (box == nullptr) return;
+    opened = box->objectName();
+    owner = box->parentWidget();
+    box->close();
+  });
+  Find<QAction>("About1")->trigger();
+  EXPECT_EQ(opened, "Form3");
+  EXPECT_EQ(owner, form_.get());
+  EXPECT_TRUE(form_->isVisible());
+}
+
 TEST_F(MainMenuTest, ExitAndTheCloseButtonBothCloseTheWindow) {
   const std::pair<const char*, std::function<void()>> ways[] = {
       {"File > Exit", [this] { Find<QAction>("Exit1")->trigger(); }},
