@@ -4,12 +4,15 @@
 // packet or database error or gives a table that the main window can walk:
 // cursor moves that narrow the weight table, every field read as number, text
 // and display text, the label's texts, and a search switched on and off.
-#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <map>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Errors.h"
@@ -32,13 +35,34 @@ struct Harness {
   tables::FoodTables tables;
   label::LabelValues label{tables.ClientDataSet1, tables.ClientDataSet2gm_wt};
   std::vector<std::string> searchWords;
+  const data::TField& number = tables.ClientDataSet1.FieldByName("NDB_NO");
   const data::TField& description = tables.ClientDataSet1.FieldByName("DES_");
+  std::map<std::string, int, std::less<>> measuresOfFood;  // by weight key, from the whole weight table
 
   Harness() {
     label.BindDisplayTexts(tables.ClientDataSet1, tables.ClientDataSet2gm_wt);
     tables.ClientDataSet1.OnFilterRecord = [this](data::TClientDataSet&, bool& accept) {
       accept = DescriptionMatchesAll(description.AsStringView(), searchWords);
     };
+    const data::TClientDataSet& weights = tables.ClientDataSet2;  // unlinked while the foods are closed
+    for (int i = 0; i < weights.RecordCount(); ++i) {
+      ++measuresOfFood[std::string(weights.StringAt(i, tables.ClientDataSet2ndb_no))];
+    }
+  }
+
+  // The weight table holds exactly the measures of the current food: those
+  // whose key is its number with five digits.
+  void CheckMeasures() const {
+    const data::TClientDataSet& weights = tables.ClientDataSet2;
+    if (number.IsNull()) {
+      Require(weights.IsEmpty());
+      return;
+    }
+    char key[32];
+    std::snprintf(key, sizeof key, "%05lld", static_cast<long long>(number.AsInteger()));
+    const auto known = measuresOfFood.find(std::string_view(key));
+    Require(weights.RecordCount() == (known == measuresOfFood.end() ? 0 : known->second));
+    for (int i = 0; i < weights.RecordCount(); ++i) Require(weights.StringAt(i, tables.ClientDataSet2ndb_no) == key);
   }
 
   void ReadCurrentRow() const {
@@ -49,6 +73,7 @@ struct Harness {
       field->AsString();
       field->DisplayText();
     }
+    CheckMeasures();
     label.Compute();
     tables.ClientDataSet2gm_wt.DisplayText();
     tables.ClientDataSet2msre_desc.AsString();
@@ -88,20 +113,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t len
   } catch (const core::EDatabaseError&) {
     return 0;
   }
+  // Ordered by description; the search words are the first two characters of the first one.
   const int rows = food.RecordCount();
-  for (int i = 1; i < rows; ++i) {
-    Require(data::CompareValues(DescriptionAt(harness, i - 1), DescriptionAt(harness, i)) <= 0);
+  harness.searchWords = SplitSearchWords(food.StringAt(0, harness.description).substr(0, 2));
+  int matching = 0;
+  for (int i = 0; i < rows; ++i) {
+    if (i > 0) Require(data::CompareValues(DescriptionAt(harness, i - 1), DescriptionAt(harness, i)) <= 0);
+    if (DescriptionMatchesAll(food.StringAt(i, harness.description), harness.searchWords)) ++matching;
   }
   WalkTheView(harness, food);
 
-  // A search for the first two characters of the first description, then all rows again.
-  food.First();
-  harness.searchWords = SplitSearchWords(harness.description.AsStringView().substr(0, 2));
+  // The search keeps exactly the rows that hold the words; then every row is back.
   food.SetFiltered(true);
-  Require(food.RecordCount() <= rows);
+  Require(food.RecordCount() == matching);
+  for (int i = 0; i < food.RecordCount(); ++i) {
+    Require(DescriptionMatchesAll(food.StringAt(i, harness.description), harness.searchWords));
+  }
   WalkTheView(harness, food);
   food.SetFiltered(false);
   Require(food.RecordCount() == rows);
+  WalkTheView(harness, food);
   food.Close();
   return 0;
 }
