@@ -1,7 +1,7 @@
 #include "forms/DataGridModel.h"
 
 #include "data/ClientDataSet.h"
-#include "widgets/Windows1252Text.h"
+#include "text/Windows1252.h"
 
 namespace forms {
 
@@ -24,7 +24,7 @@ int DataGridModel::columnCount(const QModelIndex& parent) const { return parent.
 
 QVariant DataGridModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid()) return {};
-  return widgets::FromWindows1252(source_.DataSet()->StringAt(index.row(), field_));
+  return codepage::FromWindows1252(source_.DataSet()->StringAt(index.row(), field_));
 }
 
 QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int role) const {

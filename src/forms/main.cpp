@@ -14,10 +14,9 @@
 #include "forms/StatusBar.h"
 #include "format/NumberFormat.h"
 #include "search/SearchWords.h"
-#include "search/Windows1252.h"
 #include "widgets/Label.h"
 #include "widgets/LookupEdit.h"
-#include "widgets/Windows1252Text.h"
+#include "text/Windows1252.h"
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent),
@@ -104,7 +103,7 @@ void TForm1::ClientDataSet1AfterScroll(data::TClientDataSet&) {
   if (weights.Active()) UpdateLabel();
   if (weights.Active() && !weights.IsEmpty()) {
     RxLookupEdit1->show();
-    RxLookupEdit1->SetText(widgets::FromWindows1252(tables_.ClientDataSet2msre_desc.AsStringView()));
+    RxLookupEdit1->SetText(codepage::FromWindows1252(tables_.ClientDataSet2msre_desc.AsStringView()));
     RxLookupEdit1->SetKeyValue(NumberText(tables_.ClientDataSet2gm_wt.AsFloat()));
   } else {
     RxLookupEdit1->hide();
@@ -142,7 +141,7 @@ void TForm1::Edit1KeyPress(QObject*, QChar& key) {
 }
 
 void TForm1::ParseSearchWords() {
-  const std::optional<std::string> text = ToWindows1252(Edit1->text().toStdString());
+  const std::optional<std::string> text = codepage::ToWindows1252(Edit1->text());
   searchFindsNothing_ = !text.has_value();
   *SearchWords = text ? SplitSearchWords(*text) : std::vector<std::string>();
 }

@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "data/ClientDataSet.h"
-#include "widgets/Windows1252Text.h"
+#include "text/Windows1252.h"
 
 namespace widgets {
 
@@ -39,7 +39,7 @@ void TDBText::Refresh() {
   }
   // A text field holds Windows-1252 bytes; a number's display text is formatted as UTF-8.
   const std::string text = field->DisplayText();
-  SetCaption(field->Kind() == data::FieldKind::String ? FromWindows1252(text) : QString::fromStdString(text));
+  SetCaption(field->Kind() == data::FieldKind::String ? codepage::FromWindows1252(text) : QString::fromStdString(text));
 }
 
 }  // namespace widgets

@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "widgets/LookupPopup.h"
-#include "widgets/Windows1252Text.h"
+#include "text/Windows1252.h"
 
 namespace widgets {
 namespace {
@@ -105,7 +105,7 @@ void TRxLookupEdit::SetKeyValue(std::string_view key) {
     const QScopedValueRollback<bool> quiet(settingKey_, true);
     rows_.MoveTo(match >= 0 ? match : 0);
   }
-  if (match >= 0) edit_->setText(FromWindows1252(rows_.DisplayAt(match)));
+  if (match >= 0) edit_->setText(codepage::FromWindows1252(rows_.DisplayAt(match)));
   popup_->SetKeyValue(keyValue_);
   popup_->RowsChanged();
 }
@@ -114,7 +114,7 @@ void TRxLookupEdit::FollowCursor() {
   if (settingKey_) return;
   if (const int current = rows_.Current(); current >= 0) {
     keyValue_ = rows_.KeyAt(current);
-    edit_->setText(FromWindows1252(rows_.DisplayAt(current)));
+    edit_->setText(codepage::FromWindows1252(rows_.DisplayAt(current)));
     popup_->SetKeyValue(keyValue_);
   }
   popup_->RowsChanged();
@@ -142,7 +142,7 @@ void TRxLookupEdit::CloseUp() { popup_->hide(); }
 void TRxLookupEdit::Locate(const QString& prefix) {
   const int count = rows_.Count();
   for (int row = 0; row < count; ++row) {
-    const QString text = FromWindows1252(rows_.DisplayAt(row));
+    const QString text = codepage::FromWindows1252(rows_.DisplayAt(row));
     if (!text.startsWith(prefix, Qt::CaseInsensitive)) continue;
     rows_.MoveTo(row);
     // Already current, the row raised nothing, so its text is written here too.

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-#include "widgets/Windows1252Text.h"
+#include "text/Windows1252.h"
 #include "widgets/Colors.h"
 
 namespace widgets {
@@ -105,7 +105,7 @@ void TLookupPopup::paintEvent(QPaintEvent*) {
     if (highlighted) painter.fillRect(bounds, palette().color(QPalette::Highlight));
     painter.setPen(palette().color(highlighted ? QPalette::HighlightedText : QPalette::Text));
     painter.drawText(bounds.adjusted(kTextIndent, 0, -kTextIndent, 0),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, FromWindows1252(rows_.DisplayAt(row)));
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, codepage::FromWindows1252(rows_.DisplayAt(row)));
   }
 }
 

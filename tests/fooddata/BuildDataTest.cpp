@@ -9,7 +9,6 @@
 #include "DecimalText.h"
 #include "FoodPackets.h"
 #include "FoodXml.h"
-#include "Windows1252.h"
 #include "fooddata/FoodSchema.h"
 
 namespace {
@@ -41,21 +40,6 @@ TEST(ShortestDecimal, WritesTheFewestDigitsWithoutExponent) {
   EXPECT_EQ(ShortestDecimal(3.527), "3.527");
   EXPECT_EQ(ShortestDecimal(1e-7), "0.0000001");
   EXPECT_EQ(ShortestDecimal(1e21), "1000000000000000000000");
-}
-
-TEST(ToWindows1252, MapsEveryCharacterToOneByte) {
-  EXPECT_EQ(ToWindows1252(u"Watermelon, raw"_s), "Watermelon, raw");
-  EXPECT_EQ(ToWindows1252(u"Caf\u00e9 \u00bd\u00b0"_s), "Caf\xe9 \xbd\xb0");
-  EXPECT_EQ(ToWindows1252(u"\u20ac \u2019 \u2014"_s), "\x80 \x92 \x97");
-}
-
-TEST(ToWindows1252, RefusesACharacterItCannotRepresent) {
-  try {
-    ToWindows1252(u"Bok choy \u767d\u83dc"_s);
-    FAIL() << "no error";
-  } catch (const std::runtime_error& error) {
-    EXPECT_NE(std::string(error.what()).find("U+767D"), std::string::npos) << error.what();
-  }
 }
 
 constexpr std::string_view kWatermelon =
@@ -129,7 +113,12 @@ TEST(BuildFoodPacket, RefusesADescriptionOutsideWindows1252) {
   food.uid = u"11116"_s;
   food.number = 11116;
   food.name = u"Cabbage, \u767d\u83dc"_s;
-  EXPECT_THROW(BuildFoodPacket({food}), std::runtime_error);
+  try {
+    BuildFoodPacket({food});
+    FAIL() << "no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("Cabbage"), std::string::npos) << error.what();
+  }
 }
 
 TEST(BuildWeightPacket, OneRowPerMeasureInTheFoodsOrder) {

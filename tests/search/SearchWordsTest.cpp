@@ -1,6 +1,6 @@
 #include "search/SearchWords.h"
 
-#include "search/Windows1252.h"
+#include "text/Windows1252.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +99,7 @@ TEST_F(DescriptionMatchesAllTest, SearchBoxTextThroughToMatch)
 {
     const std::string cafe = "Caf\xE9 au lait";  // Windows-1252
     const auto matches = [&](const std::string& utf8) {
-        const auto bytes = ToWindows1252(utf8);
+        const auto bytes = codepage::ToWindows1252(QString::fromUtf8(utf8));
         return bytes && DescriptionMatchesAll(cafe, SplitSearchWords(*bytes));
     };
     EXPECT_TRUE(matches(" LAIT  caf\xC3\xA9 "));

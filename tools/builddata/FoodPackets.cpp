@@ -6,12 +6,18 @@
 
 #include "DecimalText.h"
 #include "NutrientSources.h"
-#include "Windows1252.h"
 #include "fooddata/FoodSchema.h"
 #include "packet/PacketWriter.h"
+#include "text/Windows1252.h"
 
 namespace builddata {
 namespace {
+
+// Texts are stored in the tables' code page; a character it lacks stops the build.
+std::string TableText(const QString& text) {
+  if (std::optional<std::string> bytes = codepage::ToWindows1252(text)) return *std::move(bytes);
+  throw std::runtime_error("\"" + text.toStdString() + "\" holds a character that Windows-1252 cannot represent");
+}
 
 packet::PacketField PacketFieldOf(const fooddata::FieldSpec& spec) {
   packet::PacketField field;
@@ -69,7 +75,7 @@ packet::Packet BuildFoodPacket(const std::vector<FoodRecord>& foods) {
   for (const FoodRecord& food : foods) {
     packet::PacketRow row(fooddata::kFoodFields.size());
     row[numberColumn] = std::int64_t{food.number};
-    row[descriptionColumn] = ToWindows1252(food.name);
+    row[descriptionColumn] = TableText(food.name);
     for (std::size_t i = 0; i < kNutrientSources.size(); ++i) {
       const auto amount = food.nutrients.find(kNutrientSources[i].sourceName);
       if (amount != food.nutrients.end()) row[kNutrientColumns[i]] = amount->second / kNutrientSources[i].divisor;
@@ -84,7 +90,7 @@ packet::Packet BuildWeightPacket(const std::vector<FoodRecord>& foods) {
   for (const FoodRecord& food : foods) {
     for (const Measure& measure : food.measures) {
       const QString description = QString::fromStdString(ShortestDecimal(measure.amount)) + u' ' + measure.name;
-      table.rows.push_back({ToWindows1252(food.uid), measure.grams, ToWindows1252(description)});
+      table.rows.push_back({TableText(food.uid), measure.grams, TableText(description)});
     }
   }
   return table;
