@@ -195,7 +195,7 @@ constexpr MenuItem kSearchOptions[] = {
     {"CaseInsensitive1", "&Case Insensitive"}, {"ExactMatch1", "Exact Match"}, {"UseAND1", "Use AND"},
 };
 
-constexpr const char* kAuthorCredit = "   by Arlen Voss";
+constexpr const char* kAuthorCredit = "   by the Quorvel team";
 
 TLabel* MakeText(QWidget* parent, const Text& text, bool transparent) {
   auto* label = new TLabel(QString::fromLatin1(text.name), parent);

@@ -14,6 +14,8 @@
 #include "widgets/HyperLink.h"
 #include "widgets/Label.h"
 #include "widgets/Shape.h"
+#include "forms/ProgramVersion.h"
+#include "forms/ScreenCentre.h"
 
 using widgets::TAlignment;
 using widgets::TASLink;
@@ -253,15 +255,11 @@ void TForm3::BuildLayout() {
   connect(lSuggestions, &TLabel::clicked, this, &TForm3::lSuggestionsClick);
   connect(ok, &TLabel::clicked, this, &TForm3::StaticText1Click);
 
-  const QRect screenArea = screen()->geometry();
-  move(screenArea.center() - rect().center());
+  forms::CentreOnScreen(*this);
 }
 
 void TForm3::FormCreate() {
-  verInfo_ = std::make_unique<version::TFileVerInfo>();
-  verInfo_->ReadExeVersion();
-  lVersion->SetCaption(QString::fromStdString(verInfo_->FileVersion()));
-  lPre->setVisible(verInfo_->PreRelease());
+  verInfo_ = forms::ShowProgramVersion(*lVersion, *lPre);
 }
 
 void TForm3::FormDestroy() { verInfo_.reset(); }

@@ -17,6 +17,7 @@
 #include "widgets/Label.h"
 #include "widgets/LookupEdit.h"
 #include "text/Windows1252.h"
+#include "forms/ScreenCentre.h"
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent),
@@ -25,7 +26,8 @@ TForm1::TForm1(QWidget* parent)
   labelValues_.BindDisplayTexts(tables_.ClientDataSet1, tables_.ClientDataSet2gm_wt);
   CreateControls();
   BindHandlers();
-  FormCreate(this);
+  // As for any window, an error in the create handler goes to the error box and creation goes on.
+  app::Application().CallHandler([this] { FormCreate(this); });
 }
 
 TForm1::~TForm1() {
@@ -59,11 +61,7 @@ void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (shownBefore_) return;
   shownBefore_ = true;
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect placed = frameGeometry();
-    placed.moveCenter(screen->availableGeometry().center());
-    move(placed.topLeft());
-  }
+  forms::CentreOnScreen(*this);
   // The first control of the tab order that can take the focus.
   if (!RxLookupEdit1->isHidden()) {
     RxLookupEdit1->setFocus(Qt::ActiveWindowFocusReason);

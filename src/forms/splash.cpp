@@ -15,6 +15,8 @@
 #include "widgets/Shape.h"
 
 #include "forms/splash_arrow.xpm"
+#include "forms/ProgramVersion.h"
+#include "forms/ScreenCentre.h"
 
 using widgets::PlatformFont;
 using widgets::TAlignment;
@@ -124,10 +126,7 @@ void TForm2::BuildLayout() {
 }
 
 void TForm2::FormCreate() {
-  verInfo_ = std::make_unique<version::TFileVerInfo>();
-  verInfo_->ReadExeVersion();
-  lVersion->SetCaption(QString::fromStdString(verInfo_->FileVersion()));
-  lPre->setVisible(verInfo_->PreRelease());
+  verInfo_ = forms::ShowProgramVersion(*lVersion, *lPre);
 }
 
 void TForm2::FormDestroy() {
@@ -135,8 +134,7 @@ void TForm2::FormDestroy() {
 }
 
 void TForm2::showEvent(QShowEvent* event) {
-  const QRect screenArea = (screen() != nullptr ? screen() : QGuiApplication::primaryScreen())->geometry();
-  move(screenArea.center() - rect().center());
+  forms::CentreOnScreen(*this);
   QWidget::showEvent(event);
 }
 
