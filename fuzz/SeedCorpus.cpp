@@ -67,11 +67,16 @@ std::string MadeUpFoodsWithExtraFields() {
 // nulls, under dataset properties of several types.
 std::string EveryLayout() {
   packet::Packet table;
-  table.fields = {IntegerField("S1", packet::kSignedInteger, 1),   IntegerField("S2", packet::kSignedInteger, 2),
-                  IntegerField("S4", packet::kSignedInteger, 4),   IntegerField("U1", packet::kUnsignedInteger, 1),
-                  IntegerField("U2", packet::kUnsignedInteger, 2), IntegerField("U4", packet::kUnsignedInteger, 4),
-                  TextField("T1", 10),                             TextField("T2", 300, 2),
-                  TextField("T4", 0, 4),                           FloatField("F")};
+  table.fields = {IntegerField("S1", packet::kSignedInteger, 1),
+                  IntegerField("S2", packet::kSignedInteger, 2),
+                  IntegerField("S4", packet::kSignedInteger, 4),
+                  IntegerField("U1", packet::kUnsignedInteger, 1),
+                  IntegerField("U2", packet::kUnsignedInteger, 2),
+                  IntegerField("U4", packet::kUnsignedInteger, 4),
+                  TextField("T1", 10),
+                  TextField("T2", 300, 2),
+                  TextField("T4", 0, 4),
+                  FloatField("F")};
   table.properties = {packet::LcidProperty(1033),
                       {"CHANGE_LOG", packet::kUnsignedInteger, std::string("\x01\0\0\0", 4)},
                       {"READONLY", packet::kBoolean, std::string("\x01\0", 2)},

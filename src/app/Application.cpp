@@ -40,9 +40,7 @@ void TApplication::Initialize() {
   installEventFilter(this);
 }
 
-void TApplication::ReadDecimalSeparator() {
-  SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
-}
+void TApplication::ReadDecimalSeparator() { SetDecimalSeparator(QLocale::system().decimalPoint().toStdString()); }
 
 bool TApplication::eventFilter(QObject* watched, QEvent* event) {
   if (watched == this && event->type() == QEvent::LocaleChange) ReadDecimalSeparator();
@@ -54,9 +52,7 @@ void TApplication::ProcessMessages() {
   processEvents();
 }
 
-QString TApplication::ExeName() const {
-  return applicationFilePath();
-}
+QString TApplication::ExeName() const { return applicationFilePath(); }
 
 void TApplication::AddForm(QWidget* form) {
   forms_.emplace_back(form);
@@ -68,9 +64,7 @@ void TApplication::Run() {
   exec();
 }
 
-void TApplication::Terminate() {
-  quit();
-}
+void TApplication::Terminate() { quit(); }
 
 void TApplication::CallHandler(const std::function<void()>& handler) {
   try {
@@ -101,9 +95,7 @@ void TApplication::ShowStartupError(std::exception_ptr error) {
   Show({QStringLiteral("Application Error"), QString::fromStdString(text), QMessageBox::Critical});
 }
 
-void TApplication::SetMessageBoxHook(MessageBoxHook hook) {
-  messageBoxHook_ = std::move(hook);
-}
+void TApplication::SetMessageBoxHook(MessageBoxHook hook) { messageBoxHook_ = std::move(hook); }
 
 void TApplication::Show(const MessageBoxRequest& request) {
   if (messageBoxHook_) {

@@ -1,11 +1,11 @@
 #include "data/ClientDataSet.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <fcntl.h>
-#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 
 #include "core/Errors.h"
 #include "data/Collation.h"
@@ -27,16 +27,21 @@ const char* PacketKindName(const packet::PacketField& field) {
       return field.size == 1 ? "ShortInt" : field.size == 2 ? "SmallInt" : "Integer";
     case packet::kUnsignedInteger:
       return field.size == 1 ? "Byte" : field.size == 2 ? "Word" : "LongWord";
-    case packet::kFloat: return "Float";
-    default: return "String";  // the decoder lets no other type through
+    case packet::kFloat:
+      return "Float";
+    default:
+      return "String";  // the decoder lets no other type through
   }
 }
 
 bool Compatible(FieldKind kind, const packet::PacketField& field) {
   switch (kind) {
-    case FieldKind::Integer: return field.type == packet::kSignedInteger || field.type == packet::kUnsignedInteger;
-    case FieldKind::Float: return field.type == packet::kFloat;
-    case FieldKind::String: return field.type == packet::kText;
+    case FieldKind::Integer:
+      return field.type == packet::kSignedInteger || field.type == packet::kUnsignedInteger;
+    case FieldKind::Float:
+      return field.type == packet::kFloat;
+    case FieldKind::String:
+      return field.type == packet::kText;
   }
   return false;
 }
@@ -122,8 +127,8 @@ std::vector<int> TClientDataSet::BindFields(const packet::Packet& packet) const 
     });
     if (found == packet.fields.end()) RaiseDatabaseError("Field '" + field->FieldName() + "' not found");
     if (!Compatible(field->Kind(), *found)) {
-      RaiseDatabaseError("Type mismatch for field '" + field->FieldName() + "', expecting: " +
-                         KindName(field->Kind()) + " actual: " + PacketKindName(*found));
+      RaiseDatabaseError("Type mismatch for field '" + field->FieldName() + "', expecting: " + KindName(field->Kind()) +
+                         " actual: " + PacketKindName(*found));
     }
     columns.push_back(static_cast<int>(found - packet.fields.begin()));
   }

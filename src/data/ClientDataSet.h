@@ -111,7 +111,7 @@ class TClientDataSet {
   Range range_;
 
   bool filtered_ = false;
-  std::vector<std::uint32_t> order_;     // every row, in index order
+  std::vector<std::uint32_t> order_;  // every row, in index order
   std::vector<std::uint32_t> filtered_rows_;
   std::span<const std::uint32_t> view_;  // into order_ or filtered_rows_
   int cursor_ = -1;

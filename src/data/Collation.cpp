@@ -23,7 +23,9 @@ int CompareTexts(const std::string& a, const std::string& b) {
 }
 
 template <typename T>
-int CompareNumbers(T a, T b) { return a < b ? -1 : (b < a ? 1 : 0); }
+int CompareNumbers(T a, T b) {
+  return a < b ? -1 : (b < a ? 1 : 0);
+}
 
 }  // namespace
 

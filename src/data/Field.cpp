@@ -8,9 +8,12 @@ namespace data {
 
 const char* KindName(FieldKind kind) {
   switch (kind) {
-    case FieldKind::Integer: return "Integer";
-    case FieldKind::String: return "String";
-    case FieldKind::Float: return "Float";
+    case FieldKind::Integer:
+      return "Integer";
+    case FieldKind::String:
+      return "String";
+    case FieldKind::Float:
+      return "Float";
   }
   return "Unknown";
 }

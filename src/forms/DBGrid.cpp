@@ -67,11 +67,16 @@ QModelIndex TDBGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modif
   const int current = std::max(currentIndex().row(), 0);
   switch (action) {
     // One column: the next cell is the next row, and there is nothing beyond the ends.
-    case MoveNext: return model()->index(std::min(current + 1, rows - 1), 0);
-    case MovePrevious: return model()->index(std::max(current - 1, 0), 0);
-    case MoveHome: return model()->index(0, 0);
-    case MoveEnd: return model()->index(rows - 1, 0);
-    default: return QTableView::moveCursor(action, modifiers);
+    case MoveNext:
+      return model()->index(std::min(current + 1, rows - 1), 0);
+    case MovePrevious:
+      return model()->index(std::max(current - 1, 0), 0);
+    case MoveHome:
+      return model()->index(0, 0);
+    case MoveEnd:
+      return model()->index(rows - 1, 0);
+    default:
+      return QTableView::moveCursor(action, modifiers);
   }
 }
 

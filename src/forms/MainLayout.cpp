@@ -45,10 +45,14 @@ enum class Ink { WindowText, Green, Blue, ActiveCaption };
 
 QColor ColorOf(Ink ink) {
   switch (ink) {
-    case Ink::Green: return widgets::clGreen;
-    case Ink::Blue: return widgets::clBlue;
-    case Ink::ActiveCaption: return widgets::clActiveCaption();
-    case Ink::WindowText: break;
+    case Ink::Green:
+      return widgets::clGreen;
+    case Ink::Blue:
+      return widgets::clBlue;
+    case Ink::ActiveCaption:
+      return widgets::clActiveCaption();
+    case Ink::WindowText:
+      break;
   }
   return {};  // the palette's window text
 }
@@ -138,9 +142,9 @@ constexpr Text kLabelPageTexts[] = {
 
 // The black rules above the label's rows: full ones from x 16, indented ones from x 31.
 constexpr Rule kLabelPageRules[] = {
-    {"Label4Rule", 16, 81, 225, 1},   {"Label13Rule", 16, 99, 225, 5}, {"Label6Rule", 16, 118, 225, 1},
+    {"Label4Rule", 16, 81, 225, 1},   {"Label13Rule", 16, 99, 225, 5},  {"Label6Rule", 16, 118, 225, 1},
     {"Label14Rule", 31, 135, 210, 1}, {"Label15Rule", 31, 152, 210, 1}, {"Label16Rule", 31, 169, 210, 1},
-    {"Label7Rule", 16, 186, 225, 1},  {"Label8Rule", 16, 203, 225, 1}, {"Label9Rule", 16, 220, 225, 1},
+    {"Label7Rule", 16, 186, 225, 1},  {"Label8Rule", 16, 203, 225, 1},  {"Label9Rule", 16, 220, 225, 1},
     {"Label10Rule", 16, 237, 225, 1}, {"Label17Rule", 31, 254, 210, 1}, {"Label18Rule", 32, 271, 210, 1},
     {"Label11Rule", 16, 288, 225, 1}, {"Label22Rule", 16, 305, 225, 4}, {"Label23Rule", 16, 326, 225, 1},
     {"Label27Rule", 16, 343, 225, 1},
@@ -156,15 +160,15 @@ struct VitaminRow {
 };
 
 constexpr VitaminRow kVitaminRows[] = {
-    {"Label25", "Vitamin A", "la", "Label53"},          {"Label34", "Vitamin B6", "lb6", "Label54"},
-    {"Label35", "Vitamin B12", "lb12", "Label55"},      {"Label36", "Vitamin C", "lc", "Label56"},
-    {"Label28", "Calcium", "lCa", "Label57"},           {"Label29", "Copper", "lCo", "Label58"},
-    {"Label30", "Vitamin D", "ld", "Label74"},          {"Label31", "Vitamin E", "le", "Label75"},
-    {"Label37", "Folate", "lFolate", "Label76"},        {"Label32", "Iron", "lIron", "Label77"},
-    {"Label61", "Magnesium", "lMag", "Label78"},        {"Label62", "Manganese", "lMang", "Label79"},
-    {"Label66", "Niacin", "lNaicin", "Label80"},        {"Label67", "Pantothenic acid", "lpa", "Label81"},
-    {"Label59", "Phosphorus", "lPhos", "Label82"},      {"Label65", "Ribaflavin", "lRib", "Label83"},
-    {"Label63", "Selenium", "lSeleniun", "Label84"},    {"Label64", "Thiamin", "lThiamin", "Label85"},
+    {"Label25", "Vitamin A", "la", "Label53"},       {"Label34", "Vitamin B6", "lb6", "Label54"},
+    {"Label35", "Vitamin B12", "lb12", "Label55"},   {"Label36", "Vitamin C", "lc", "Label56"},
+    {"Label28", "Calcium", "lCa", "Label57"},        {"Label29", "Copper", "lCo", "Label58"},
+    {"Label30", "Vitamin D", "ld", "Label74"},       {"Label31", "Vitamin E", "le", "Label75"},
+    {"Label37", "Folate", "lFolate", "Label76"},     {"Label32", "Iron", "lIron", "Label77"},
+    {"Label61", "Magnesium", "lMag", "Label78"},     {"Label62", "Manganese", "lMang", "Label79"},
+    {"Label66", "Niacin", "lNaicin", "Label80"},     {"Label67", "Pantothenic acid", "lpa", "Label81"},
+    {"Label59", "Phosphorus", "lPhos", "Label82"},   {"Label65", "Ribaflavin", "lRib", "Label83"},
+    {"Label63", "Selenium", "lSeleniun", "Label84"}, {"Label64", "Thiamin", "lThiamin", "Label85"},
     {"Label60", "Zinc", "lZinc", "Label86"},
 };
 constexpr int kVitaminFirstRowY = 14;
@@ -187,12 +191,15 @@ struct MenuItem {
   const char* caption;
 };
 constexpr MenuItem kDiets[] = {
-    {"KestrelSlim1", "&Kestrel Slim"}, {"MarloweMethod1", "&Marlowe Method"}, {"Thinleaf1", "&Thinleaf"},
-    {"PellbrookPlan1", "&Pellbrook Plan"}, {"Zenvora1", "&Zenvora"}, {"Quillon301", "&Quillon 30"},
-    {"LowFat1", "&Low-Fat"}, {"Diabetic1", "&Diabetic"},
+    {"KestrelSlim1", "&Kestrel Slim"}, {"MarloweMethod1", "&Marlowe Method"},
+    {"Thinleaf1", "&Thinleaf"},        {"PellbrookPlan1", "&Pellbrook Plan"},
+    {"Zenvora1", "&Zenvora"},          {"Quillon301", "&Quillon 30"},
+    {"LowFat1", "&Low-Fat"},           {"Diabetic1", "&Diabetic"},
 };
 constexpr MenuItem kSearchOptions[] = {
-    {"CaseInsensitive1", "&Case Insensitive"}, {"ExactMatch1", "Exact Match"}, {"UseAND1", "Use AND"},
+    {"CaseInsensitive1", "&Case Insensitive"},
+    {"ExactMatch1", "Exact Match"},
+    {"UseAND1", "Use AND"},
 };
 
 constexpr const char* kAuthorCredit = "   by the Quorvel team";
@@ -401,7 +408,8 @@ void TForm1::CreatePageButtons(QWidget* rightPane) {
   MakeSpeedButton(rightPane, "SpeedButton4", "Fatty Acids", 202, 64)->setEnabled(false);
   auto* pages = new QButtonGroup(rightPane);
   pages->setExclusive(true);
-  for (QToolButton* button : rightPane->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) pages->addButton(button);
+  for (QToolButton* button : rightPane->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+    pages->addButton(button);
   SpeedButton1->setChecked(true);
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(SpeedButton1); });
   connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(SpeedButton2); });

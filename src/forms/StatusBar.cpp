@@ -1,9 +1,9 @@
 #include "forms/StatusBar.h"
 
+#include <qdrawutil.h>
 #include <QApplication>
 #include <QPainter>
 #include <QSizeGrip>
-#include <qdrawutil.h>
 
 namespace forms {
 namespace {

@@ -136,13 +136,15 @@ void TToolBar::OpenFromKeyboard(int index) {
   QToolButton* button = buttons_[static_cast<std::size_t>(index)];
   // The menu comes up with its first item chosen, as a menu opened by key does.
   QMenu* menu = button->menu();
-  connect(menu, &QMenu::aboutToShow, menu, [menu] {
-    const QList<QAction*> items = menu->actions();
-    const auto first = std::ranges::find_if(items, [](const QAction* item) {
-      return item->isEnabled() && item->isVisible() && !item->isSeparator();
-    });
-    if (first != items.end()) menu->setActiveAction(*first);
-  }, Qt::SingleShotConnection);
+  connect(
+      menu, &QMenu::aboutToShow, menu,
+      [menu] {
+        const QList<QAction*> items = menu->actions();
+        const auto first = std::ranges::find_if(
+            items, [](const QAction* item) { return item->isEnabled() && item->isVisible() && !item->isSeparator(); });
+        if (first != items.end()) menu->setActiveAction(*first);
+      },
+      Qt::SingleShotConnection);
   button->showMenu();  // returns when the menu has closed
   LeaveKeyboardMode();
 }
@@ -163,14 +165,23 @@ void TToolBar::keyPressEvent(QKeyEvent* event) {
   }
   const int count = static_cast<int>(buttons_.size());
   switch (event->key()) {
-    case Qt::Key_Left: Highlight((highlighted_ + count - 1) % count); return;
-    case Qt::Key_Right: Highlight((highlighted_ + 1) % count); return;
+    case Qt::Key_Left:
+      Highlight((highlighted_ + count - 1) % count);
+      return;
+    case Qt::Key_Right:
+      Highlight((highlighted_ + 1) % count);
+      return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Down:
-    case Qt::Key_Up: OpenFromKeyboard(highlighted_); return;
-    case Qt::Key_Escape: LeaveKeyboardMode(); return;
-    default: break;
+    case Qt::Key_Up:
+      OpenFromKeyboard(highlighted_);
+      return;
+    case Qt::Key_Escape:
+      LeaveKeyboardMode();
+      return;
+    default:
+      break;
   }
   if (const int index = ButtonWithAccessKey(event->text()); index >= 0) {
     OpenFromKeyboard(index);

@@ -7,6 +7,8 @@
 #include <QScrollArea>
 
 #include "app/Application.h"
+#include "forms/ProgramVersion.h"
+#include "forms/ScreenCentre.h"
 #include "resources/ProgramIcon.h"
 #include "version/FileVerInfo.h"
 #include "widgets/Colors.h"
@@ -14,8 +16,6 @@
 #include "widgets/HyperLink.h"
 #include "widgets/Label.h"
 #include "widgets/Shape.h"
-#include "forms/ProgramVersion.h"
-#include "forms/ScreenCentre.h"
 
 using widgets::TAlignment;
 using widgets::TASLink;
@@ -76,8 +76,8 @@ TShape* AddShape(QWidget* parent, const char* name, QRect bounds, QColor brush, 
 }
 
 // A label in the default font that sizes itself to its text.
-TLabel* AddLabel(QWidget* parent, const char* name, QRect bounds, const QString& caption,
-                 bool transparent = true, TAlignment alignment = TAlignment::Left) {
+TLabel* AddLabel(QWidget* parent, const char* name, QRect bounds, const QString& caption, bool transparent = true,
+                 TAlignment alignment = TAlignment::Left) {
   auto* label = new TLabel(QString::fromLatin1(name), parent);
   label->SetTransparent(transparent);
   label->SetAlignment(alignment);
@@ -95,8 +95,7 @@ TLabel* AddBoldLabel(QWidget* parent, const char* name, QRect bounds, const QStr
 }
 
 // Green underlined text with the hand cursor; only the About link is opaque.
-TLabel* AddPageLink(QWidget* parent, const char* name, QPoint position, const QString& caption,
-                    bool transparent) {
+TLabel* AddPageLink(QWidget* parent, const char* name, QPoint position, const QString& caption, bool transparent) {
   TLabel* link = AddLabel(parent, name, QRect(position, QSize(0, 0)), caption, transparent);
   QFont underlined = link->font();
   underlined.setUnderline(true);
@@ -184,8 +183,7 @@ void TForm3::BuildLayout() {
   AddShape(this, "Shape3", QRect(10, 84, 315, 1), widgets::clBlack, 0);
   AddShape(this, "Shape4", QRect(10, 99, 315, 5), widgets::clBlack, 0);
   // The layout's text shows until FormCreate has read the version.
-  lVersion = AddLabel(this, "lVersion", QRect(79, 69, 33, 13), QStringLiteral("1.0.1.0"), true,
-                      TAlignment::Right);
+  lVersion = AddLabel(this, "lVersion", QRect(79, 69, 33, 13), QStringLiteral("1.0.1.0"), true, TAlignment::Right);
   lPre = AddLabel(this, "lPre", QRect(216, 42, 108, 13), QStringLiteral("<Pre-Release Version>"));
   lPre->SetTextColor(widgets::clRed);
   lPre->hide();
@@ -258,9 +256,7 @@ void TForm3::BuildLayout() {
   forms::CentreOnScreen(*this);
 }
 
-void TForm3::FormCreate() {
-  verInfo_ = forms::ShowProgramVersion(*lVersion, *lPre);
-}
+void TForm3::FormCreate() { verInfo_ = forms::ShowProgramVersion(*lVersion, *lPre); }
 
 void TForm3::FormDestroy() { verInfo_.reset(); }
 

@@ -8,16 +8,16 @@
 #include <algorithm>
 
 #include "app/Application.h"
-#include "forms/DBGrid.h"
-#include "forms/about.h"
-#include "forms/Panel.h"
-#include "forms/StatusBar.h"
 #include "format/NumberFormat.h"
+#include "forms/DBGrid.h"
+#include "forms/Panel.h"
+#include "forms/ScreenCentre.h"
+#include "forms/StatusBar.h"
+#include "forms/about.h"
 #include "search/SearchWords.h"
+#include "text/Windows1252.h"
 #include "widgets/Label.h"
 #include "widgets/LookupEdit.h"
-#include "text/Windows1252.h"
-#include "forms/ScreenCentre.h"
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent),

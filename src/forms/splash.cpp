@@ -14,9 +14,9 @@
 #include "widgets/Label.h"
 #include "widgets/Shape.h"
 
-#include "forms/splash_arrow.xpm"
 #include "forms/ProgramVersion.h"
 #include "forms/ScreenCentre.h"
+#include "forms/splash_arrow.xpm"
 
 using widgets::PlatformFont;
 using widgets::TAlignment;
@@ -37,8 +37,7 @@ TShape* AddShape(QWidget* parent, const char* name, QRect bounds, QColor fill, i
 }
 
 // A transparent label sized to its text; without a font it takes the window's.
-TLabel* AddLabel(QWidget* parent, const char* name, QRect bounds, const QString& caption,
-                 const QFont* font = nullptr) {
+TLabel* AddLabel(QWidget* parent, const char* name, QRect bounds, const QString& caption, const QFont* font = nullptr) {
   auto* label = new TLabel(name, parent);
   label->SetTransparent(true);
   if (font != nullptr) label->setFont(*font);
@@ -55,9 +54,7 @@ TForm2::TForm2() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) 
   app::Application().CallHandler([this] { FormCreate(); });
 }
 
-TForm2::~TForm2() {
-  FormDestroy();
-}
+TForm2::~TForm2() { FormDestroy(); }
 
 void TForm2::BuildLayout() {
   setFixedSize(260, 233);
@@ -125,13 +122,9 @@ void TForm2::BuildLayout() {
   stages_ = {{{Label14, lSettings, 141}, {Label15, lData, 158}, {Label16, lIndexes, 175}}};
 }
 
-void TForm2::FormCreate() {
-  verInfo_ = forms::ShowProgramVersion(*lVersion, *lPre);
-}
+void TForm2::FormCreate() { verInfo_ = forms::ShowProgramVersion(*lVersion, *lPre); }
 
-void TForm2::FormDestroy() {
-  verInfo_.reset();
-}
+void TForm2::FormDestroy() { verInfo_.reset(); }
 
 void TForm2::showEvent(QShowEvent* event) {
   forms::CentreOnScreen(*this);

@@ -5,12 +5,11 @@
 namespace label {
 
 const std::array<std::string_view, kLabelTextCount> kLabelControlNames = {
-    "lCal",     "lFat",     "lSatFat", "lPFat",     "lMFat",   "lCho",      "lNa",        "lK",
-    "lCarb",    "lFib",     "lSugar",  "lProt",     "lWater",  "lAlcohol",  "lCaffiene",  "la",
-    "lc",       "lb6",      "lb12",    "lCa",       "lCo",     "ld",        "le",         "lFolate",
-    "lIron",    "lMag",     "lMang",   "lNaicin",   "lpa",     "lPhos",     "lRib",       "lSeleniun",
-    "lThiamin", "lZinc",    "lFatCal", "lFatPer",   "lSatFatPer", "lChoPer", "lNaPer",    "lKPer",
-    "lCarbPer", "lFibPer",
+    "lCal",       "lFat",    "lSatFat", "lPFat",  "lMFat",     "lCho",      "lNa",   "lK",      "lCarb",
+    "lFib",       "lSugar",  "lProt",   "lWater", "lAlcohol",  "lCaffiene", "la",    "lc",      "lb6",
+    "lb12",       "lCa",     "lCo",     "ld",     "le",        "lFolate",   "lIron", "lMag",    "lMang",
+    "lNaicin",    "lpa",     "lPhos",   "lRib",   "lSeleniun", "lThiamin",  "lZinc", "lFatCal", "lFatPer",
+    "lSatFatPer", "lChoPer", "lNaPer",  "lKPer",  "lCarbPer",  "lFibPer",
 };
 
 LabelValues::LabelValues(const data::TClientDataSet& food, const data::TField& gramWeight)

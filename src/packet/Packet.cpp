@@ -173,8 +173,7 @@ Packet DecodePacket(const void* bytes, std::size_t length) {
   return packet;
 }
 
-std::optional<PropertyResult> PropertyValue(const std::vector<PacketProperty>& properties,
-                                            std::string_view name) {
+std::optional<PropertyResult> PropertyValue(const std::vector<PacketProperty>& properties, std::string_view name) {
   for (const PacketProperty& property : properties) {
     if (property.name != name) continue;
     const std::string& v = property.value;
@@ -187,7 +186,8 @@ std::optional<PropertyResult> PropertyValue(const std::vector<PacketProperty>& p
     };
     switch (property.type) {
       case kSignedInteger:
-        if (v.size() == 1 || v.size() == 2 || v.size() == 4 || v.size() == 8) return SignExtend(little(v.size()), v.size());
+        if (v.size() == 1 || v.size() == 2 || v.size() == 4 || v.size() == 8)
+          return SignExtend(little(v.size()), v.size());
         break;
       case kUnsignedInteger:
         if (v.size() == 1 || v.size() == 2 || v.size() == 4) return static_cast<std::int64_t>(little(v.size()));

@@ -48,15 +48,15 @@ class EPacketError : public std::runtime_error {
 
 struct PacketProperty {
   std::string name;
-  std::uint8_t type = 0;       // base type code
-  std::string value;           // the value bytes, value-size of them
+  std::uint8_t type = 0;  // base type code
+  std::string value;      // the value bytes, value-size of them
 };
 
 struct PacketField {
   std::string name;
-  std::uint8_t type = 0;       // base type code, 0..63
+  std::uint8_t type = 0;  // base type code, 0..63
   bool varying = false;
-  std::uint16_t size = 0;      // value length, or length-prefix width when varying
+  std::uint16_t size = 0;  // value length, or length-prefix width when varying
   std::uint16_t attributes = 0;
   std::vector<PacketProperty> properties;
 };
@@ -78,7 +78,6 @@ Packet DecodePacket(const void* bytes, std::size_t length);
 
 // A property's value decoded by its base type.
 using PropertyResult = std::variant<std::int64_t, double, bool, std::string>;
-std::optional<PropertyResult> PropertyValue(const std::vector<PacketProperty>& properties,
-                                            std::string_view name);
+std::optional<PropertyResult> PropertyValue(const std::vector<PacketProperty>& properties, std::string_view name);
 
 }  // namespace packet

@@ -8,9 +8,7 @@
 namespace packet {
 namespace {
 
-[[noreturn]] void Refuse(const std::string& why) {
-  throw std::invalid_argument("Cannot encode data packet: " + why);
-}
+[[noreturn]] void Refuse(const std::string& why) { throw std::invalid_argument("Cannot encode data packet: " + why); }
 
 void PutLittle(std::string& out, std::uint64_t value, std::size_t size) {
   for (std::size_t i = 0; i < size; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
@@ -179,9 +177,7 @@ std::string EncodePacket(const Packet& packet) {
   return out;
 }
 
-PacketProperty WidthProperty(std::uint16_t width) {
-  return {"WIDTH", kUnsignedInteger, LittleBytes(width, 2)};
-}
+PacketProperty WidthProperty(std::uint16_t width) { return {"WIDTH", kUnsignedInteger, LittleBytes(width, 2)}; }
 
 PacketProperty LcidProperty(std::int32_t lcid) {
   return {"LCID", kSignedInteger, LittleBytes(static_cast<std::uint32_t>(lcid), 4)};

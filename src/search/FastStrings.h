@@ -9,6 +9,5 @@
 // Reads only word[0..wordLength) and source[start-1..sourceLength). A word
 // shorter than one character, a negative length or a start below 1 finds
 // nothing.
-std::ptrdiff_t FindTextNoCase(const char* source, const char* word,
-                              std::ptrdiff_t sourceLength, std::ptrdiff_t wordLength,
-                              std::ptrdiff_t start);
+std::ptrdiff_t FindTextNoCase(const char* source, const char* word, std::ptrdiff_t sourceLength,
+                              std::ptrdiff_t wordLength, std::ptrdiff_t start);

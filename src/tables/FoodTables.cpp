@@ -26,8 +26,8 @@ FoodTables::FoodTables(std::span<const std::uint8_t> weightBlock)
       ClientDataSet2gm_wt("ClientDataSet2gm_wt", "gm_wt", data::FieldKind::Float),
       ClientDataSet2msre_desc("ClientDataSet2msre_desc", "msre_desc", data::FieldKind::String, 120) {
   for (const fooddata::FieldSpec& spec : fooddata::kFoodFields) {
-    foodFields_.push_back(std::make_unique<data::TField>(FoodComponentName(spec.name),
-                                                         std::string(spec.name), spec.kind, spec.width));
+    foodFields_.push_back(
+        std::make_unique<data::TField>(FoodComponentName(spec.name), std::string(spec.name), spec.kind, spec.width));
     ClientDataSet1.AddField(*foodFields_.back());
   }
   ClientDataSet1.SetIndexFieldNames("DES_");
@@ -42,12 +42,8 @@ FoodTables::FoodTables(std::span<const std::uint8_t> weightBlock)
   ClientDataSet2.LoadFromPacket(PacketOfBlock(weightBlock));
 }
 
-void FoodTables::LoadFoodData() {
-  ClientDataSet1.LoadFromFile(kFoodFileName);
-}
+void FoodTables::LoadFoodData() { ClientDataSet1.LoadFromFile(kFoodFileName); }
 
-void FoodTables::BuildIndexes() {
-  ClientDataSet1.IndexDefs().push_back({"DES_", "DES_", data::ixCaseInsensitive});
-}
+void FoodTables::BuildIndexes() { ClientDataSet1.IndexDefs().push_back({"DES_", "DES_", data::ixCaseInsensitive}); }
 
 }  // namespace tables

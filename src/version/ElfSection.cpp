@@ -12,8 +12,7 @@
 namespace version {
 namespace {
 
-constexpr unsigned char kNativeByteOrder =
-    std::endian::native == std::endian::little ? ELFDATA2LSB : ELFDATA2MSB;
+constexpr unsigned char kNativeByteOrder = std::endian::native == std::endian::little ? ELFDATA2LSB : ELFDATA2MSB;
 
 // Whether [offset, offset + length) lies inside a file of fileSize bytes,
 // without overflowing on values taken from a damaged file.
@@ -42,8 +41,7 @@ std::string_view NameAt(std::string_view names, std::uint32_t offset) {
 }
 
 template <typename Ehdr, typename Shdr>
-bool ReadSectionStart(std::ifstream& file, std::uint64_t fileSize, std::string_view name,
-                      std::span<std::byte> out) {
+bool ReadSectionStart(std::ifstream& file, std::uint64_t fileSize, std::string_view name, std::span<std::byte> out) {
   Ehdr header;
   if (!ReadAt(file, 0, &header, sizeof header)) return false;
   // A file without a section table has e_shnum 0, so this also refuses it.

@@ -33,8 +33,8 @@ VersionNumbers SplitVersion(std::uint32_t mostSignificant, std::uint32_t leastSi
 }
 
 std::string VersionText(const VersionNumbers& version) {
-  return std::to_string(version.major) + '.' + std::to_string(version.minor) + '.' +
-         std::to_string(version.subMinor) + '.' + std::to_string(version.build);
+  return std::to_string(version.major) + '.' + std::to_string(version.minor) + '.' + std::to_string(version.subMinor) +
+         '.' + std::to_string(version.build);
 }
 
 }  // namespace

@@ -4,11 +4,10 @@
 
 namespace {
 
-constexpr version::VersionNumbers kProgramVersion{
-    QUORVEL_VERSION_MAJOR, QUORVEL_VERSION_MINOR, QUORVEL_VERSION_PATCH, QUORVEL_VERSION_TWEAK};
+constexpr version::VersionNumbers kProgramVersion{QUORVEL_VERSION_MAJOR, QUORVEL_VERSION_MINOR, QUORVEL_VERSION_PATCH,
+                                                  QUORVEL_VERSION_TWEAK};
 
 }  // namespace
 
-QUORVEL_VERSION_BLOCK(version::MakeFixedFileInfo(kProgramVersion, kProgramVersion,
-                                                 version::kAllFileFlags,
+QUORVEL_VERSION_BLOCK(version::MakeFixedFileInfo(kProgramVersion, kProgramVersion, version::kAllFileFlags,
                                                  version::kPreReleaseFlag));

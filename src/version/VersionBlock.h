@@ -56,13 +56,11 @@ struct VersionNumbers {
   std::uint16_t build;
 };
 
-constexpr std::uint32_t VersionWord(std::uint16_t high, std::uint16_t low) {
-  return std::uint32_t{high} << 16 | low;
-}
+constexpr std::uint32_t VersionWord(std::uint16_t high, std::uint16_t low) { return std::uint32_t{high} << 16 | low; }
 
 // The block of a Windows-style application with the given versions and flags.
-constexpr FixedFileInfo MakeFixedFileInfo(VersionNumbers file, VersionNumbers product,
-                                          std::uint32_t flagsMask, std::uint32_t flags) {
+constexpr FixedFileInfo MakeFixedFileInfo(VersionNumbers file, VersionNumbers product, std::uint32_t flagsMask,
+                                          std::uint32_t flags) {
   return FixedFileInfo{
       .dwSignature = kFixedFileInfoSignature,
       .dwStrucVersion = kFixedFileInfoStrucVersion,
@@ -88,6 +86,6 @@ constexpr FixedFileInfo MakeFixedFileInfo(VersionNumbers file, VersionNumbers pr
 // through the linker's section garbage collection. The block has external
 // linkage so that linking two blocks into one executable, where they would
 // share the section, fails as a duplicate definition.
-#define QUORVEL_VERSION_BLOCK(block)                                 \
-  [[gnu::section(QUORVEL_VERSION_SECTION), gnu::used, gnu::retain]] \
-  extern constexpr ::version::FixedFileInfo kQuorvelVersionBlock = (block)
+#define QUORVEL_VERSION_BLOCK(block)                  \
+  [[gnu::section(QUORVEL_VERSION_SECTION), gnu::used, \
+    gnu::retain]] extern constexpr ::version::FixedFileInfo kQuorvelVersionBlock = (block)

@@ -1,5 +1,6 @@
 #include "widgets/GradientCaption.h"
 
+#include <qdrawutil.h>
 #include <QAbstractButton>
 #include <QEvent>
 #include <QFontMetrics>
@@ -7,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
-#include <qdrawutil.h>
 
 #include "widgets/Colors.h"
 
@@ -155,7 +155,8 @@ void TRxGradientCaption::paintEvent(QPaintEvent*) {
     for (int i = 0; i < kGradientSteps; ++i) {
       const int left = area.left() + area.width() * i / kGradientSteps;
       const int right = area.left() + area.width() * (i + 1) / kGradientSteps;
-      painter.fillRect(left, area.top(), right - left, area.height(), GradientStep(StartColor(), end, i, kGradientSteps));
+      painter.fillRect(left, area.top(), right - left, area.height(),
+                       GradientStep(StartColor(), end, i, kGradientSteps));
     }
   }
 

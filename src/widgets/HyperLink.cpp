@@ -8,8 +8,10 @@ namespace {
 
 QString SchemeText(TURLType type) {
   switch (type) {
-    case TURLType::utHttp: return QStringLiteral("http://");
-    case TURLType::utMailto: break;
+    case TURLType::utHttp:
+      return QStringLiteral("http://");
+    case TURLType::utMailto:
+      break;
   }
   return QStringLiteral("mailto:");
 }

@@ -41,18 +41,19 @@ PreparedText Prepare(const QString& caption, bool showAccelChar) {
 
 Qt::Alignment HorizontalFlag(TAlignment alignment) {
   switch (alignment) {
-    case TAlignment::Right: return Qt::AlignRight;
-    case TAlignment::Center: return Qt::AlignHCenter;
-    case TAlignment::Left: break;
+    case TAlignment::Right:
+      return Qt::AlignRight;
+    case TAlignment::Center:
+      return Qt::AlignHCenter;
+    case TAlignment::Left:
+      break;
   }
   return Qt::AlignLeft;
 }
 
 }  // namespace
 
-TLabel::TLabel(const QString& name, QWidget* parent) : QWidget(parent) {
-  setObjectName(name);
-}
+TLabel::TLabel(const QString& name, QWidget* parent) : QWidget(parent) { setObjectName(name); }
 
 void TLabel::SetBounds(int left, int top, int width, int height) {
   setGeometry(left, top, width, height);
@@ -66,9 +67,7 @@ void TLabel::SetCaption(const QString& caption) {
   update();
 }
 
-QColor TLabel::TextColor() const {
-  return textColor_.isValid() ? textColor_ : palette().color(QPalette::WindowText);
-}
+QColor TLabel::TextColor() const { return textColor_.isValid() ? textColor_ : palette().color(QPalette::WindowText); }
 
 void TLabel::SetTextColor(const QColor& color) {
   textColor_ = color;

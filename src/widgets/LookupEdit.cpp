@@ -1,5 +1,6 @@
 #include "widgets/LookupEdit.h"
 
+#include <qdrawutil.h>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -7,12 +8,11 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScopedValueRollback>
-#include <qdrawutil.h>
 
 #include <algorithm>
 
-#include "widgets/LookupPopup.h"
 #include "text/Windows1252.h"
+#include "widgets/LookupPopup.h"
 
 namespace widgets {
 namespace {
@@ -83,9 +83,7 @@ void TRxLookupEdit::SetLookupField(std::string fieldName) {
 QString TRxLookupEdit::Text() const { return edit_->text(); }
 void TRxLookupEdit::SetText(const QString& text) { edit_->setText(text); }
 
-QColor TRxLookupEdit::TextColor() const {
-  return textColor_.isValid() ? textColor_ : palette().color(QPalette::Text);
-}
+QColor TRxLookupEdit::TextColor() const { return textColor_.isValid() ? textColor_ : palette().color(QPalette::Text); }
 
 void TRxLookupEdit::SetTextColor(const QColor& color) {
   textColor_ = color;

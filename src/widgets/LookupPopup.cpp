@@ -105,14 +105,15 @@ void TLookupPopup::paintEvent(QPaintEvent*) {
     if (highlighted) painter.fillRect(bounds, palette().color(QPalette::Highlight));
     painter.setPen(palette().color(highlighted ? QPalette::HighlightedText : QPalette::Text));
     painter.drawText(bounds.adjusted(kTextIndent, 0, -kTextIndent, 0),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, codepage::FromWindows1252(rows_.DisplayAt(row)));
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     codepage::FromWindows1252(rows_.DisplayAt(row)));
   }
 }
 
 void TLookupPopup::mousePressEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  const bool onRows = at.x() >= kBorder && at.x() < kBorder + RowsWidth() && at.y() >= kBorder &&
-                      at.y() < height() - kBorder;
+  const bool onRows =
+      at.x() >= kBorder && at.x() < kBorder + RowsWidth() && at.y() >= kBorder && at.y() < height() - kBorder;
   if (!onRows || event->button() != Qt::LeftButton) {
     QWidget::mousePressEvent(event);  // outside: closes the list
     return;

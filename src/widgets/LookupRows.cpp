@@ -34,13 +34,9 @@ const data::TField* LookupRows::FieldOf(const std::string& fieldName) const {
   return table != nullptr ? table->FindField(fieldName) : nullptr;
 }
 
-int LookupRows::Count() const {
-  return FieldOf(displayField_) != nullptr ? Table()->RecordCount() : 0;
-}
+int LookupRows::Count() const { return FieldOf(displayField_) != nullptr ? Table()->RecordCount() : 0; }
 
-int LookupRows::Current() const {
-  return Count() > 0 ? Table()->RecNo() - 1 : -1;
-}
+int LookupRows::Current() const { return Count() > 0 ? Table()->RecNo() - 1 : -1; }
 
 std::string_view LookupRows::DisplayAt(int row) const {
   const data::TField* field = FieldOf(displayField_);

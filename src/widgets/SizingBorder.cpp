@@ -1,11 +1,11 @@
 #include "widgets/SizingBorder.h"
 
+#include <qdrawutil.h>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
 #include <QWindow>
-#include <qdrawutil.h>
 
 #include <algorithm>
 
@@ -41,9 +41,12 @@ Qt::CursorShape CursorFor(Qt::Edges edges) {
 
 // The window's geometry when the given edges are dragged by distance.
 QRect Resized(QRect geometry, Qt::Edges edges, QPoint distance, QSize minimum) {
-  if (edges & Qt::LeftEdge) geometry.setLeft(std::min(geometry.left() + distance.x(), geometry.right() + 1 - minimum.width()));
-  if (edges & Qt::RightEdge) geometry.setRight(std::max(geometry.right() + distance.x(), geometry.left() + minimum.width() - 1));
-  if (edges & Qt::TopEdge) geometry.setTop(std::min(geometry.top() + distance.y(), geometry.bottom() + 1 - minimum.height()));
+  if (edges & Qt::LeftEdge)
+    geometry.setLeft(std::min(geometry.left() + distance.x(), geometry.right() + 1 - minimum.width()));
+  if (edges & Qt::RightEdge)
+    geometry.setRight(std::max(geometry.right() + distance.x(), geometry.left() + minimum.width() - 1));
+  if (edges & Qt::TopEdge)
+    geometry.setTop(std::min(geometry.top() + distance.y(), geometry.bottom() + 1 - minimum.height()));
   if (edges & Qt::BottomEdge) {
     geometry.setBottom(std::max(geometry.bottom() + distance.y(), geometry.top() + minimum.height() - 1));
   }

@@ -18,14 +18,9 @@ TEST(ErrorBoxText, FullStopWhenTheLastByteSortsAfterIt) {
     const char* text;
   };
   const Case cases[] = {
-      {"abc", "abc."},
-      {"abc.", "abc."},
-      {"abc!", "abc!"},  // '!' sorts before '.'
-      {"abc)", "abc)"},
-      {"abc/", "abc/."},  // '/' sorts after '.'
-      {"abc 7", "abc 7."},
-      {"", ""},
-      {"caf\xC3\xA9", "caf\xC3\xA9."},  // a byte above 127 sorts after '.'
+      {"abc", "abc."},     {"abc.", "abc."},  {"abc!", "abc!"},                 // '!' sorts before '.'
+      {"abc)", "abc)"},    {"abc/", "abc/."},                                   // '/' sorts after '.'
+      {"abc 7", "abc 7."}, {"", ""},          {"caf\xC3\xA9", "caf\xC3\xA9."},  // a byte above 127 sorts after '.'
   };
   for (const Case& c : cases) EXPECT_EQ(ErrorBoxText(c.message), c.text) << c.message;
 }
@@ -41,16 +36,15 @@ TEST(StartupErrorText, Layout) {
       {{"EDatabaseError", "ClientDataSet1: Field 'DES_' not found", 0},
        "Exception EDatabaseError in module quorvel at 00000000.\nClientDataSet1: Field 'DES_' not found."},
       // Unlike the error box, only a full stop already there suppresses one.
-      {{"EPacketError", "Bad packet!", 0xABCDEF12}, "Exception EPacketError in module quorvel at ABCDEF12.\nBad packet!."},
+      {{"EPacketError", "Bad packet!", 0xABCDEF12},
+       "Exception EPacketError in module quorvel at ABCDEF12.\nBad packet!."},
       {{"runtime_error", "done.", 0}, "Exception runtime_error in module quorvel at 00000000.\ndone."},
       {{"runtime_error", "", 0}, "Exception runtime_error in module quorvel at 00000000.\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(StartupErrorText(c.error, "quorvel"), c.text) << c.error.message;
 }
 
-[[noreturn, gnu::noinline]] void OpenMissingFile() {
-  throw core::EFOpenError("Cannot open file Quorvel.cds");
-}
+[[noreturn, gnu::noinline]] void OpenMissingFile() { throw core::EFOpenError("Cannot open file Quorvel.cds"); }
 
 TEST(DescribeError, ClassNamesWithoutNamespaces) {
   struct Case {

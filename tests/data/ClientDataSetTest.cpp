@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/Errors.h"
 #include "TableFixture.h"
+#include "core/Errors.h"
 
 using namespace testing_tables;
 using Log = std::vector<std::string>;
@@ -18,7 +18,10 @@ const std::vector<Measure> kMeasures = {
     {"01001", 227, "1 cup"},        {"20044", 185, "1 cup"},        {"01001", 14.2, "1 tablespoon"},
 };
 const std::vector<Food> kFoods = {
-    {9326, "Watermelon, raw"}, {1001, "Butter, salted"}, {20044, "Rice, white"}, {99999, "Air, plain"},
+    {9326, "Watermelon, raw"},
+    {1001, "Butter, salted"},
+    {20044, "Rice, white"},
+    {99999, "Air, plain"},
 };
 
 std::vector<std::string> Column(data::TClientDataSet& table, const data::TField& field) {
@@ -35,9 +38,8 @@ TEST(ClientDataSet, WeightTableOpensUnlinkedWhileTheMasterIsClosed) {
   EXPECT_FALSE(t.food.Active());
   EXPECT_EQ(t.weight.RecordCount(), 6);
   // Equal keys keep the order they were stored in.
-  EXPECT_EQ(Column(t.weight, t.measure),
-            (std::vector<std::string>{"1 cup", "1 tablespoon", "1 cup, balls", "1 cup, diced",
-                                      "10 watermelon balls", "1 cup"}));
+  EXPECT_EQ(Column(t.weight, t.measure), (std::vector<std::string>{"1 cup", "1 tablespoon", "1 cup, balls",
+                                                                   "1 cup, diced", "10 watermelon balls", "1 cup"}));
   EXPECT_EQ(t.log, (Log{"weight scroll 1 cup"}));
 }
 
@@ -152,8 +154,7 @@ TEST(ClientDataSet, FilterErrorIsReportedAndFilteringGoesOn) {
   };
   t.food.SetFiltered(true);
   EXPECT_EQ(reported, (std::vector<std::string>{"bad row"}));
-  EXPECT_EQ(Column(t.food, t.description),
-            (std::vector<std::string>{"Air, plain", "Rice, white", "Watermelon, raw"}));
+  EXPECT_EQ(Column(t.food, t.description), (std::vector<std::string>{"Air, plain", "Rice, white", "Watermelon, raw"}));
 }
 
 TEST(ClientDataSet, DescriptionsSortInDictionaryOrder) {

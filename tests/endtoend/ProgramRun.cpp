@@ -10,8 +10,7 @@
 #include <cstdlib>
 #include <thread>
 
-ProgramRun::ProgramRun(const std::string& executable, const std::string& workingDirectory,
-                       const std::string& display) {
+ProgramRun::ProgramRun(const std::string& executable, const std::string& workingDirectory, const std::string& display) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return;
   pid_ = fork();
@@ -57,7 +56,8 @@ const std::string& ProgramRun::WaitForStderr(const std::function<bool(const std:
                                              std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (!done(stderrText_) && stderr_ >= 0) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) break;
     ReadAvailable(static_cast<int>(left.count()));
   }

@@ -26,9 +26,7 @@ constexpr auto kFailedStartTime = 1s;
 
 }  // namespace
 
-bool IsSplash(const XWindowInfo& window) {
-  return window.width == 260 && window.height == 233;
-}
+bool IsSplash(const XWindowInfo& window) { return window.width == 260 && window.height == 233; }
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -86,9 +84,8 @@ void StartupTest::ExpectFailedStart(const std::string& textPattern, const std::s
     if (box == std::string::npos) return std::string();
     const std::string::size_type firstLine = err.find('\n', box);
     const std::string::size_type secondLine = err.find('\n', firstLine + 1);
-    return firstLine == std::string::npos || secondLine == std::string::npos
-               ? std::string()
-               : err.substr(box, secondLine + 1 - box);
+    return firstLine == std::string::npos || secondLine == std::string::npos ? std::string()
+                                                                             : err.substr(box, secondLine + 1 - box);
   };
   const std::string text =
       boxText(run->WaitForStderr([&](const std::string& err) { return !boxText(err).empty(); }, kPatience));
@@ -112,8 +109,8 @@ void StartupTest::ExpectFailedStart(const std::string& textPattern, const std::s
 
 void StartupTest::ExpectNormalStart() {
   auto run = Start();
-  const auto mainWindow =
-      screen_->WaitForWindow(run->Pid(), [](const XWindowInfo& w) { return !IsSplash(w); }, kPatience);
+  const auto mainWindow = screen_->WaitForWindow(
+      run->Pid(), [](const XWindowInfo& w) { return !IsSplash(w); }, kPatience);
   ASSERT_TRUE(mainWindow.has_value()) << run->Stderr();
   // The splash window is gone once the main window shows.
   for (const XWindowInfo& window : screen_->WindowsOf(run->Pid())) EXPECT_FALSE(IsSplash(window));

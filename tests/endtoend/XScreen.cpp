@@ -12,9 +12,7 @@
 #include <cstring>
 #include <thread>
 
-void SleepBriefly() {
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-}
+void SleepBriefly() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
 
 namespace {
 

@@ -72,8 +72,7 @@ struct DamagedFile {
 
 const std::vector<DamagedFile>& DamagedFiles() {
   static const std::vector<DamagedFile> files = {
-      {"ShorterThanTheHeader", [] { return Cut(20); }, "EPacketError",
-       "Invalid data packet: shorter than its header."},
+      {"ShorterThanTheHeader", [] { return Cut(20); }, "EPacketError", "Invalid data packet: shorter than its header."},
       {"WrongSignature",
        [] {
          std::string bytes = ReadFile(kDataFile);
@@ -142,7 +141,9 @@ TEST_P(DamagedFileTest, EndsTheStartWithItsMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DataFile, DamagedFileTest, ::testing::ValuesIn(DamagedFiles()),
-                         [](const ::testing::TestParamInfo<DamagedFile>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<DamagedFile>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // Files that hold a well-formed table, however odd its content: the program
 // starts and shows its main window, with the odd row first in the food list
@@ -204,7 +205,9 @@ TEST_P(UnusualFileTest, LoadsAndRuns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DataFile, UnusualFileTest, ::testing::ValuesIn(UnusualFiles()),
-                         [](const ::testing::TestParamInfo<UnusualFile>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<UnusualFile>& info) {
+                           return std::string(info.param.name);
+                         });
 
 using DataFileTest = StartupTest;
 

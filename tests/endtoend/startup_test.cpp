@@ -26,15 +26,13 @@ TEST_F(StartupTest, DamagedDataFile) {
       {"empty", "", "Exception EDatabaseError " + kOffset + "ClientDataSet1: Missing data provider or data packet\\."},
       {"truncated", good.substr(0, good.size() / 2), "Exception EPacketError " + kOffset + ".+"},
       {"wrong signature", wrongSignature, "Exception EPacketError " + kOffset + ".+"},
-      {"missing field",
-       ChangedData([](packet::Packet& table) {
+      {"missing field", ChangedData([](packet::Packet& table) {
          const std::size_t des = FieldIndex(table, "DES_");
          table.fields.erase(table.fields.begin() + static_cast<std::ptrdiff_t>(des));
          for (packet::PacketRow& row : table.rows) row.erase(row.begin() + static_cast<std::ptrdiff_t>(des));
        }),
        "Exception EDatabaseError " + kOffset + "ClientDataSet1: Field 'DES_' not found\\."},
-      {"wrong type",
-       ChangedData([](packet::Packet& table) {
+      {"wrong type", ChangedData([](packet::Packet& table) {
          const std::size_t des = FieldIndex(table, "DES_");
          table.fields[des] = {"DES_", packet::kSignedInteger, false, 4, 0, {}};
          for (packet::PacketRow& row : table.rows) row[des] = std::int64_t{0};

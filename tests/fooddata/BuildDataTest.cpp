@@ -64,13 +64,13 @@ TEST(ParseFoodXml, ReadsTheFoodItsMeasuresAndNutrients) {
 TEST(ParseFoodXml, RefusesMalformedFiles) {
   const char* const files[] = {
       "",
-      R"(<food uid="09326" name="x">)",                        // never closed
-      R"(<food uid="09326" name="x"/><food/>)",                // a second root
-      R"(<dish uid="09326" name="x"/>)",                       // not a food
-      R"(<food name="x"/>)",                                   // no uid
-      R"(<food uid="9326" name="x"/>)",                        // uid of four digits
-      R"(<food uid="0932a" name="x"/>)",                       // uid not digits
-      R"(<food uid="09326"/>)",                                // no name
+      R"(<food uid="09326" name="x">)",          // never closed
+      R"(<food uid="09326" name="x"/><food/>)",  // a second root
+      R"(<dish uid="09326" name="x"/>)",         // not a food
+      R"(<food name="x"/>)",                     // no uid
+      R"(<food uid="9326" name="x"/>)",          // uid of four digits
+      R"(<food uid="0932a" name="x"/>)",         // uid not digits
+      R"(<food uid="09326"/>)",                  // no name
       R"(<food uid="09326" name="x"><measure amount="1,5" name="cup" grams="1.0"/></food>)",
       R"(<food uid="09326" name="x"><measure amount="1.0" name="cup"/></food>)",
       R"(<food uid="09326" name="x"><nutrient amount="1.0" name="Fat"/><nutrient amount="2.0" name="Fat"/></food>)",
@@ -90,8 +90,8 @@ TEST(BuildFoodPacket, FillsTheMappedAmountsInTheLabelsUnits) {
   food.uid = u"09326"_s;
   food.number = 9326;
   food.name = u"Caf\u00e9 melon"_s;
-  food.nutrients = {{"Fat", 0.15},     {"Selenium", 0.4},    {"Folate", 3.0},  {"B12 (Cyanocobalamin)", 2.5},
-                    {"Phytosterol", 2.0}, {"Starch", 9.0}, {"TRP", 0.007}};
+  food.nutrients = {{"Fat", 0.15},        {"Selenium", 0.4}, {"Folate", 3.0}, {"B12 (Cyanocobalamin)", 2.5},
+                    {"Phytosterol", 2.0}, {"Starch", 9.0},   {"TRP", 0.007}};
   const packet::Packet table = BuildFoodPacket({food});
   ASSERT_EQ(table.rows.size(), 1u);
   const packet::PacketRow& row = table.rows[0];

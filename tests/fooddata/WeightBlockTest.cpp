@@ -68,7 +68,9 @@ TEST_F(WeightBlock, RowsInFigures) {
   std::size_t longest = 0;
   for (const packet::PacketRow& row : table->rows) {
     const std::string& number = std::get<std::string>(row[0]);
-    EXPECT_TRUE(number.size() == 5 && std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) << number;
+    EXPECT_TRUE(number.size() == 5 &&
+                std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        << number;
     lightest = std::min(lightest, std::get<double>(row[1]));
     heaviest = std::max(heaviest, std::get<double>(row[1]));
     longest = std::max(longest, std::get<std::string>(row[2]).size());
@@ -79,8 +81,9 @@ TEST_F(WeightBlock, RowsInFigures) {
 }
 
 TEST_F(WeightBlock, RowsAreOrderedByFoodNumber) {
-  EXPECT_TRUE(std::is_sorted(table->rows.begin(), table->rows.end(),
-                             [](const auto& a, const auto& b) { return std::get<std::string>(a[0]) < std::get<std::string>(b[0]); }));
+  EXPECT_TRUE(std::is_sorted(table->rows.begin(), table->rows.end(), [](const auto& a, const auto& b) {
+    return std::get<std::string>(a[0]) < std::get<std::string>(b[0]);
+  }));
 }
 
 TEST_F(WeightBlock, MeasuresOfAFoodInTheOrderOfItsSource) {
@@ -103,7 +106,8 @@ TEST_F(WeightBlock, EveryMeasureBelongsToAFoodOfTheFoodFile) {
   std::set<std::string> keys;
   for (const packet::PacketRow& row : foods.rows) {
     char key[16];
-    std::snprintf(key, sizeof key, "%05lld", static_cast<long long>(std::get<std::int64_t>(row[ColumnOf(foods, "NDB_NO")])));
+    std::snprintf(key, sizeof key, "%05lld",
+                  static_cast<long long>(std::get<std::int64_t>(row[ColumnOf(foods, "NDB_NO")])));
     keys.insert(key);
   }
   for (const auto& [number, ignored] : measures) EXPECT_TRUE(keys.count(number)) << number;

@@ -104,9 +104,12 @@ TEST_F(AboutBoxTest, PageLinksShowTheirPagesAndOnlyTheAboutLinkShowsItsColour) {
     QColor aboutBackground;
   };
   const Step steps[] = {
-      {"lRevisions", "sbRevision", widgets::clWhite}, {"lAbout", "sbAbout", widgets::clSilver},
-      {"lFAQ", "sbFaq", widgets::clWhite},           {"lCredits", "sbCredits", widgets::clWhite},
-      {"lDatabase", "sbDatabase", widgets::clWhite}, {"lSuggestions", "sbSuggestions", widgets::clWhite},
+      {"lRevisions", "sbRevision", widgets::clWhite},
+      {"lAbout", "sbAbout", widgets::clSilver},
+      {"lFAQ", "sbFaq", widgets::clWhite},
+      {"lCredits", "sbCredits", widgets::clWhite},
+      {"lDatabase", "sbDatabase", widgets::clWhite},
+      {"lSuggestions", "sbSuggestions", widgets::clWhite},
       {"lAbout", "sbAbout", widgets::clSilver},
   };
   for (const Step& step : steps) {

@@ -49,8 +49,8 @@ TEST_F(MainLabelTest, WatermelonByTheCupOfBalls) {
   PickMeasure("1 cup, balls");
 
   const std::pair<const char*, const char*> expected[] = {
-      {"lCal", "46.2"},     {"lFat", "0.23g"}, {"lFatCal", "Calories from Fat 2.1"},
-      {"lFatPer", "0.4%"},  {"lNa", "1.54mg"}, {"lNaPer", "0.1%"},
+      {"lCal", "46.2"},    {"lFat", "0.23g"}, {"lFatCal", "Calories from Fat 2.1"},
+      {"lFatPer", "0.4%"}, {"lNa", "1.54mg"}, {"lNaPer", "0.1%"},
       {"DBText2", "154g"},
   };
   for (const auto& [name, text] : expected) EXPECT_EQ(Text(name), text) << name;

@@ -2,9 +2,9 @@
 // in its font and colour, and how the regions follow the window's size.
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSizeGrip>
 #include <QToolButton>
 
@@ -170,7 +170,9 @@ std::vector<Expected> ExpectedControls() {
   int y = 14;
   for (const VitaminRow& row : vitamins) {
     const int ruleY = y - 1;
-    const QRect rule = ruleY == 125 ? box(11, 125, 224, 1) : ruleY == 223 ? box(12, 223, 224, 1) : box(11, ruleY, 225, 1);
+    const QRect rule = ruleY == 125   ? box(11, 125, 224, 1)
+                       : ruleY == 223 ? box(12, 223, 224, 1)
+                                      : box(11, ruleY, 225, 1);
     controls.push_back({std::string(row.captionName) + "Rule", Place::Bounds, rule, kAnyFont, black, nullptr});
     controls.push_back({row.captionName, Place::LeftEdge, at(11, y), kSans11, windowText, row.caption});
     controls.push_back({row.valueName, Place::RightEdge, at(159, y), kArial11, green, "Label5"});
@@ -236,13 +238,17 @@ TEST_F(MainLayoutTest, EveryControlInPlaceWithFontAndColour) {
     const QRect at = control->geometry();
     switch (e.place) {
       case Place::Bounds:
-        for (const auto& [actual, expected] : {std::pair{at.x(), e.bounds.x()}, {at.y(), e.bounds.y()},
-                                               {at.width(), e.bounds.width()}, {at.height(), e.bounds.height()}}) {
-          EXPECT_LE(std::abs(actual - expected), e.slack) << "bounds " << at.x() << "," << at.y() << " " << at.width()
-                                                         << "x" << at.height();
+        for (const auto& [actual, expected] : {std::pair{at.x(), e.bounds.x()},
+                                               {at.y(), e.bounds.y()},
+                                               {at.width(), e.bounds.width()},
+                                               {at.height(), e.bounds.height()}}) {
+          EXPECT_LE(std::abs(actual - expected), e.slack)
+              << "bounds " << at.x() << "," << at.y() << " " << at.width() << "x" << at.height();
         }
         break;
-      case Place::LeftEdge: EXPECT_EQ(at.topLeft(), e.bounds.topLeft()); break;
+      case Place::LeftEdge:
+        EXPECT_EQ(at.topLeft(), e.bounds.topLeft());
+        break;
       case Place::RightEdge:
         EXPECT_EQ(at.x() + at.width(), e.bounds.x());
         EXPECT_EQ(at.y(), e.bounds.y());
@@ -309,7 +315,8 @@ TEST_F(MainLayoutTest, FoodListOptions) {
   EXPECT_EQ(grid->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
   // The selected row looks the same without the focus.
   const QPalette& colours = grid->palette();
-  EXPECT_EQ(colours.color(QPalette::Inactive, QPalette::Highlight), colours.color(QPalette::Active, QPalette::Highlight));
+  EXPECT_EQ(colours.color(QPalette::Inactive, QPalette::Highlight),
+            colours.color(QPalette::Active, QPalette::Highlight));
   EXPECT_EQ(colours.color(QPalette::Inactive, QPalette::HighlightedText),
             colours.color(QPalette::Active, QPalette::HighlightedText));
 }
@@ -360,11 +367,11 @@ TEST_F(MainLayoutTest, PageButtonsShowOnePageAtATime) {
     bool vitaminsShown;
   };
   const Step steps[] = {
-      {"SpeedButton2", false, true},   // to the vitamins
-      {"SpeedButton2", false, true},   // the button already down stays down
-      {"SpeedButton3", false, true},   // disabled: nothing
-      {"SpeedButton4", false, true},   // disabled: nothing
-      {"SpeedButton1", true, false},   // back to the label
+      {"SpeedButton2", false, true},  // to the vitamins
+      {"SpeedButton2", false, true},  // the button already down stays down
+      {"SpeedButton3", false, true},  // disabled: nothing
+      {"SpeedButton4", false, true},  // disabled: nothing
+      {"SpeedButton1", true, false},  // back to the label
       {"SpeedButton1", true, false},
   };
   for (const Step& step : steps) {

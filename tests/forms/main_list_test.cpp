@@ -26,11 +26,11 @@ TEST_F(MainListTest, KeysMoveTheFoodTable) {
     int row;
   };
   const Step steps[] = {
-      {Qt::Key_Down, Qt::NoModifier, 1},    {Qt::Key_Down, Qt::NoModifier, 2},
-      {Qt::Key_Up, Qt::NoModifier, 1},      {Qt::Key_Tab, Qt::NoModifier, 2},
+      {Qt::Key_Down, Qt::NoModifier, 1},       {Qt::Key_Down, Qt::NoModifier, 2},
+      {Qt::Key_Up, Qt::NoModifier, 1},         {Qt::Key_Tab, Qt::NoModifier, 2},
       {Qt::Key_Backtab, Qt::ShiftModifier, 1}, {Qt::Key_End, Qt::NoModifier, last},
       {Qt::Key_Tab, Qt::NoModifier, last},  // nothing beyond the last food
-      {Qt::Key_Down, Qt::NoModifier, last}, {Qt::Key_Home, Qt::NoModifier, 0},
+      {Qt::Key_Down, Qt::NoModifier, last},    {Qt::Key_Home, Qt::NoModifier, 0},
       {Qt::Key_Backtab, Qt::ShiftModifier, 0},
   };
   for (const Step& step : steps) {

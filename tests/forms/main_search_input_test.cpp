@@ -95,11 +95,11 @@ TEST_F(MainSearchInputTest, PastedLineBreaks) {
 
 TEST_F(MainSearchInputTest, CharactersOutsideWindows1252FindNothing) {
   const char* const texts[] = {
-      "\xF0\x9F\x8D\x89",                // an emoji, outside the BMP
-      "watermelon \xF0\x9F\x8D\x89",     // beside a word that alone finds a food
-      "watermelon \xC4\x80",             // U+0100, just past Latin-1
-      "raw \xE2\x80\x8B",                // a zero-width space, which is not a space
-      "\xEF\xBF\xBD",                    // the replacement character
+      "\xF0\x9F\x8D\x89",             // an emoji, outside the BMP
+      "watermelon \xF0\x9F\x8D\x89",  // beside a word that alone finds a food
+      "watermelon \xC4\x80",          // U+0100, just past Latin-1
+      "raw \xE2\x80\x8B",             // a zero-width space, which is not a space
+      "\xEF\xBF\xBD",                 // the replacement character
   };
   for (const char* text : texts) {
     SCOPED_TRACE(text);

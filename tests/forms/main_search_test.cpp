@@ -57,9 +57,8 @@ TEST_F(MainSearchTest, NothingFoundEmptiesListAndZeroesLabel) {
   EXPECT_EQ(ItemCount(), "0 Items Found");
   EXPECT_EQ(Grid()->model()->rowCount(), 0);
   const std::pair<const char*, const char*> zeros[] = {
-      {"lCal", "0"},          {"lFat", "0g"},       {"lCho", "0mg"},    {"la", "0IU"},   {"ld", "0IU"},
-      {"lZinc", "0mg"},       {"lCaffiene", "0mg"}, {"lFatPer", "0%"},  {"lFibPer", "0%"},
-      {"lFatCal", "Calories from Fat 0"},
+      {"lCal", "0"},    {"lFat", "0g"},       {"lCho", "0mg"},   {"la", "0IU"},     {"ld", "0IU"},
+      {"lZinc", "0mg"}, {"lCaffiene", "0mg"}, {"lFatPer", "0%"}, {"lFibPer", "0%"}, {"lFatCal", "Calories from Fat 0"},
   };
   for (const auto& [name, text] : zeros) EXPECT_EQ(Text(name), text) << name;
   // No measure: the selector gives way to the "1" and the weight reads 100g.

@@ -9,9 +9,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <unistd.h>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "app/TestApplication.h"
 #include "forms/DBGrid.h"

@@ -63,10 +63,10 @@ TEST_F(SplashTest, Shapes) {
   };
   const Expected table[] = {
       {"Shape15", {0, 0, 260, 232}, widgets::clWhite, 4}, {"Shape1", {15, 61, 230, 11}, widgets::clBlack, 1},
-      {"Shape2", {15, 85, 230, 1}, widgets::clBlack, 1},    {"Shape3", {15, 103, 230, 5}, widgets::clBlack, 1},
-      {"Shape4", {15, 122, 230, 1}, widgets::clBlack, 1},   {"Shape5", {30, 139, 215, 1}, widgets::clBlack, 1},
-      {"Shape6", {30, 156, 215, 1}, widgets::clBlack, 1},   {"Shape7", {30, 173, 215, 1}, widgets::clBlack, 1},
-      {"Shape8", {15, 190, 230, 1}, widgets::clBlack, 1},   {"Shape9", {15, 207, 230, 1}, widgets::clBlack, 1},
+      {"Shape2", {15, 85, 230, 1}, widgets::clBlack, 1},  {"Shape3", {15, 103, 230, 5}, widgets::clBlack, 1},
+      {"Shape4", {15, 122, 230, 1}, widgets::clBlack, 1}, {"Shape5", {30, 139, 215, 1}, widgets::clBlack, 1},
+      {"Shape6", {30, 156, 215, 1}, widgets::clBlack, 1}, {"Shape7", {30, 173, 215, 1}, widgets::clBlack, 1},
+      {"Shape8", {15, 190, 230, 1}, widgets::clBlack, 1}, {"Shape9", {15, 207, 230, 1}, widgets::clBlack, 1},
   };
   for (const Expected& e : table) {
     SCOPED_TRACE(e.name);
@@ -129,10 +129,10 @@ TEST_F(SplashTest, Labels) {
 }
 
 TEST_F(SplashTest, DrawingOrder) {
-  const char* const order[] = {"Shape15", "Label1",  "Shape1",  "Label3",    "Shape2", "Label4",   "Shape3",
-                               "Label6",  "Label7",  "Shape4",  "Shape5",    "Label14", "Shape6",  "Label15",
-                               "Label16", "Shape7",  "Shape8",  "Shape9",    "lSettings", "lData", "lIndexes",
-                               "lVersion", "Image1", "lPre",    "Label5"};
+  const char* const order[] = {"Shape15",  "Label1", "Shape1", "Label3", "Shape2",    "Label4", "Shape3",
+                               "Label6",   "Label7", "Shape4", "Shape5", "Label14",   "Shape6", "Label15",
+                               "Label16",  "Shape7", "Shape8", "Shape9", "lSettings", "lData",  "lIndexes",
+                               "lVersion", "Image1", "lPre",   "Label5"};
   std::vector<QString> names;
   for (QObject* child : splash_.children()) {
     if (child->isWidgetType()) names.push_back(child->objectName());
@@ -157,8 +157,8 @@ TEST_F(SplashTest, StagesAdvance) {
     int arrowTop;             // 0: hidden
   };
   const Step steps[] = {
-      {&TForm2::BeginStage, 1, "1", "", 141},  {&TForm2::EndStage, 1, "1", "1", 158},
-      {&TForm2::BeginStage, 2, "12", "1", 158}, {&TForm2::EndStage, 2, "12", "12", 175},
+      {&TForm2::BeginStage, 1, "1", "", 141},     {&TForm2::EndStage, 1, "1", "1", 158},
+      {&TForm2::BeginStage, 2, "12", "1", 158},   {&TForm2::EndStage, 2, "12", "12", 175},
       {&TForm2::BeginStage, 3, "123", "12", 175}, {&TForm2::EndStage, 3, "123", "123", 0},
   };
   const char* const labels[] = {"Label14", "Label15", "Label16"};

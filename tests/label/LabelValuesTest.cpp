@@ -62,22 +62,37 @@ class LabelValuesTest : public ::testing::Test {
 
 TEST_F(LabelValuesTest, TextsForEachFoodAndServing) {
   const std::vector<LabelCase> cases = {
-      {"240 g of a food with 3.25 g fat", {{"FAT", 3.25}}, 240,
+      {"240 g of a food with 3.25 g fat",
+       {{"FAT", 3.25}},
+       240,
        {{"lFat", "7.8g"}, {"lFatCal", "Calories from Fat 70.2"}, {"lFatPer", "12%"}}},
-      {"percentages at factor 1", {{"FAT", 13}, {"NA", 1200}, {"K", 3500}, {"CHOCDF", 300}}, std::nullopt,
+      {"percentages at factor 1",
+       {{"FAT", 13}, {"NA", 1200}, {"K", 3500}, {"CHOCDF", 300}},
+       std::nullopt,
        {{"lFatPer", "20%"}, {"lNaPer", "50%"}, {"lKPer", "100%"}, {"lCarbPer", "100%"}}},
       {"percentages are not capped", {{"NA", 4800}}, std::nullopt, {{"lNaPer", "200%"}, {"lNa", "4800mg"}}},
-      {"nulls", {}, 100,
-       {{"lCal", "0"}, {"lFat", "0g"}, {"lFatCal", "Calories from Fat 0"}, {"lFatPer", "0%"}, {"la", "0IU"},
+      {"nulls",
+       {},
+       100,
+       {{"lCal", "0"},
+        {"lFat", "0g"},
+        {"lFatCal", "Calories from Fat 0"},
+        {"lFatPer", "0%"},
+        {"la", "0IU"},
         {"lCho", "0mg"}}},
-      {"rounding of small amounts", {{"FAT", 0.004}, {"FASAT", 0.005}, {"FAPU", 0.125}}, std::nullopt,
+      {"rounding of small amounts",
+       {{"FAT", 0.004}, {"FASAT", 0.005}, {"FAPU", 0.125}},
+       std::nullopt,
        {{"lFat", "0g"}, {"lSatFat", "0.01g"}, {"lPFat", "0.13g"}}},
-      {"no thousands separator", {{"CHOLE", 1234.5678}, {"ENERC_KCAL", 2500}}, std::nullopt,
+      {"no thousands separator",
+       {{"CHOLE", 1234.5678}, {"ENERC_KCAL", 2500}},
+       std::nullopt,
        {{"lCho", "1234.57mg"}, {"lCal", "2500"}}},
       {"a weight of 0 keeps amounts per 100 g", {{"PROCNT", 12.5}}, 0, {{"lProt", "12.5g"}}},
-      {"28.35 g scales by 0.2835", {{"PROCNT", 100}, {"VITA_IU", 10}}, 28.35,
-       {{"lProt", "28.35g"}, {"la", "2.84IU"}}},
-      {"units of the vitamins page", {{"VITD_IU", 40}, {"SE", 0.0004}, {"VITB12", 0.0025}, {"ZN", 1}}, std::nullopt,
+      {"28.35 g scales by 0.2835", {{"PROCNT", 100}, {"VITA_IU", 10}}, 28.35, {{"lProt", "28.35g"}, {"la", "2.84IU"}}},
+      {"units of the vitamins page",
+       {{"VITD_IU", 40}, {"SE", 0.0004}, {"VITB12", 0.0025}, {"ZN", 1}},
+       std::nullopt,
        {{"ld", "40IU"}, {"lSeleniun", "0mg"}, {"lb12", "0mg"}, {"lZinc", "1mg"}}},
   };
   Load(cases);
@@ -93,17 +108,17 @@ TEST_F(LabelValuesTest, EmptyViewGivesTheZeroTexts) {
   Load({{"any", {{"FAT", 5}, {"ENERC_KCAL", 100}, {"VITA_IU", 3}}, 50, {}}});
   tables_->ClientDataSet1.OnFilterRecord = [](data::TClientDataSet&, bool& accept) { accept = false; };
   tables_->ClientDataSet1.SetFiltered(true);
-  const std::set<std::string_view> inGrams = {"lFat",   "lSatFat", "lPFat",  "lMFat",  "lCarb",
-                                             "lFib",   "lSugar",  "lProt",  "lWater", "lAlcohol"};
+  const std::set<std::string_view> inGrams = {"lFat", "lSatFat", "lPFat", "lMFat",  "lCarb",
+                                              "lFib", "lSugar",  "lProt", "lWater", "lAlcohol"};
   const label::LabelTexts texts = values_->Compute();
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const std::string_view control = label::kLabelControlNames[i];
-    const std::string expected = control == "lCal"                 ? "0"
-                                 : control == "lFatCal"            ? "Calories from Fat 0"
-                                 : control.ends_with("Per")        ? "0%"
+    const std::string expected = control == "lCal"                    ? "0"
+                                 : control == "lFatCal"               ? "Calories from Fat 0"
+                                 : control.ends_with("Per")           ? "0%"
                                  : control == "la" || control == "ld" ? "0IU"
-                                 : inGrams.contains(control)       ? "0g"
-                                                                   : "0mg";
+                                 : inGrams.contains(control)          ? "0g"
+                                                                      : "0mg";
     EXPECT_EQ(texts[i], expected) << control;
   }
 }

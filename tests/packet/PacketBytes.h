@@ -27,10 +27,14 @@ class PacketBytes {
     return U32(packet::kSignature).U32(1).U32(24).U16(fieldCount).U32(rowCount).U32(3).U16(0);
   }
   // A descriptor; its propertyCount properties must follow.
-  PacketBytes& Field(std::string_view name, std::uint16_t size, std::uint16_t typeWord,
-                     std::uint16_t propertyCount = 0, std::uint16_t attributes = 0) {
-    return U8(static_cast<std::uint8_t>(name.size())).Bytes(name).U16(size).U16(typeWord).U16(attributes).U16(
-        propertyCount);
+  PacketBytes& Field(std::string_view name, std::uint16_t size, std::uint16_t typeWord, std::uint16_t propertyCount = 0,
+                     std::uint16_t attributes = 0) {
+    return U8(static_cast<std::uint8_t>(name.size()))
+        .Bytes(name)
+        .U16(size)
+        .U16(typeWord)
+        .U16(attributes)
+        .U16(propertyCount);
   }
   PacketBytes& Property(std::string_view name, std::uint16_t type, std::string_view value) {
     return U8(static_cast<std::uint8_t>(name.size()))

@@ -43,8 +43,13 @@ std::size_t LargestRequestDecoding(const std::string& bytes) {
 
 TEST(DecodePacket, HugeCountsInAShortInputAreRefusedWithoutReservingForThem) {
   const std::string manyFields = PacketBytes().Header(65535, 1).PadTo(100).str();
-  const std::string manyRows =
-      PacketBytes().Header(1, 4000000000u).Field("N", 1, packet::kSignedInteger).U16(0).DataOffsetHere().PadTo(100).str();
+  const std::string manyRows = PacketBytes()
+                                   .Header(1, 4000000000u)
+                                   .Field("N", 1, packet::kSignedInteger)
+                                   .U16(0)
+                                   .DataOffsetHere()
+                                   .PadTo(100)
+                                   .str();
   const std::string manyProperties =
       PacketBytes().Header(1, 0).Field("N", 1, packet::kSignedInteger, 65535).PadTo(100).str();
   for (const std::string* bytes : {&manyFields, &manyRows, &manyProperties}) {

@@ -73,7 +73,8 @@ TEST(DecodePacket, RowWithItsFirstFieldNullCarriesOnlyTheOthers) {
 TEST(DecodePacket, NullAtEveryPositionOfAWideRow) {
   constexpr int kFields = 11;  // three status bytes, the last one partly used
   Packet table;
-  for (int k = 0; k < kFields; ++k) table.fields.push_back(IntegerField("F" + std::to_string(k), packet::kSignedInteger, 2));
+  for (int k = 0; k < kFields; ++k)
+    table.fields.push_back(IntegerField("F" + std::to_string(k), packet::kSignedInteger, 2));
   for (int k = 0; k < kFields; ++k) {
     PacketRow onlyThisNull(kFields), onlyThisSet(kFields);  // all null
     for (int j = 0; j < kFields; ++j) {
@@ -117,8 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                     IntegerCase{"Signed2Negative", packet::kSignedInteger, "\xfe\xff", -2},
                     IntegerCase{"Signed2Lowest", packet::kSignedInteger, std::string("\x00\x80", 2), -32768},
                     IntegerCase{"Signed4Negative", packet::kSignedInteger, "\xd2\xdb\xff\xff", -9262},
-                    IntegerCase{"Signed4Lowest", packet::kSignedInteger, std::string("\0\0\0\x80", 4),
-                                -2147483648LL},
+                    IntegerCase{"Signed4Lowest", packet::kSignedInteger, std::string("\0\0\0\x80", 4), -2147483648LL},
                     IntegerCase{"Signed4Food", packet::kSignedInteger, std::string("\x6e\x24\0\0", 4), 9326},
                     IntegerCase{"Unsigned1High", packet::kUnsignedInteger, "\xff", 255},
                     IntegerCase{"Unsigned2High", packet::kUnsignedInteger, "\xff\xff", 65535},
@@ -274,6 +274,8 @@ std::vector<MalformedCase> MalformedCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(DecodePacket, MalformedPackets, testing::ValuesIn(MalformedCases()),
-                         [](const testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<MalformedCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

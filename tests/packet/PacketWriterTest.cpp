@@ -41,12 +41,10 @@ TEST(EncodePacket, WritesTheWeightTableLayout) {
   const std::string bytes = EncodePacket(WeightTable({{std::string("01001"), 227.0, std::string("1 cup")},
                                                       {std::string("09326"), 154.0, std::string("1 cup, balls")}}));
   const std::string expected =
-      FromHex("96 19 e0 bd  01 00 00 00  18 00 00 00  03 00  02 00 00 00  03 00 00 00  6e 00") +
-      FromHex("06") + "ndb_no" + FromHex("01 00  49 00  00 00  01 00") +
-      FromHex("05") + "WIDTH" + FromHex("02 00  02 00  05 00") +
-      FromHex("05") + "gm_wt" + FromHex("08 00  04 00  00 00  00 00") +
-      FromHex("09") + "msre_desc" + FromHex("01 00  49 00  00 00  01 00") +
-      FromHex("05") + "WIDTH" + FromHex("02 00  02 00  78 00") +
+      FromHex("96 19 e0 bd  01 00 00 00  18 00 00 00  03 00  02 00 00 00  03 00 00 00  6e 00") + FromHex("06") +
+      "ndb_no" + FromHex("01 00  49 00  00 00  01 00") + FromHex("05") + "WIDTH" + FromHex("02 00  02 00  05 00") +
+      FromHex("05") + "gm_wt" + FromHex("08 00  04 00  00 00  00 00") + FromHex("09") + "msre_desc" +
+      FromHex("01 00  49 00  00 00  01 00") + FromHex("05") + "WIDTH" + FromHex("02 00  02 00  78 00") +
       FromHex("01 00") + FromHex("04") + "LCID" + FromHex("04 00  01 00  09 04 00 00") +
       // first row at byte 110
       FromHex("00 00 05") + "01001" + FromHex("00 00 00 00 00 60 6c 40") + FromHex("05") + "1 cup" +
@@ -56,7 +54,8 @@ TEST(EncodePacket, WritesTheWeightTableLayout) {
 
 TEST(EncodePacket, PutsFieldKStatusBitsAtBits2kOfTheStatusArea) {
   Packet table;
-  for (int k = 0; k < 6; ++k) table.fields.push_back(IntegerField("F" + std::to_string(k), packet::kUnsignedInteger, 1));
+  for (int k = 0; k < 6; ++k)
+    table.fields.push_back(IntegerField("F" + std::to_string(k), packet::kUnsignedInteger, 1));
   table.rows = {{PacketValue{}, std::int64_t{1}, std::int64_t{2}, PacketValue{}, std::int64_t{4}, PacketValue{}}};
   const std::string bytes = EncodePacket(table);
   const std::size_t firstRow = static_cast<unsigned char>(bytes[22]);
@@ -70,11 +69,11 @@ TEST(EncodePacket, IntegersAtTheEdgesOfTheirSizes) {
     std::int64_t value;
   };
   const Edge edges[] = {
-      {packet::kSignedInteger, 1, -128},         {packet::kSignedInteger, 1, 127},
-      {packet::kSignedInteger, 2, -32768},       {packet::kSignedInteger, 2, 32767},
+      {packet::kSignedInteger, 1, -128},          {packet::kSignedInteger, 1, 127},
+      {packet::kSignedInteger, 2, -32768},        {packet::kSignedInteger, 2, 32767},
       {packet::kSignedInteger, 4, -2147483648LL}, {packet::kSignedInteger, 4, 2147483647},
-      {packet::kUnsignedInteger, 1, 0},          {packet::kUnsignedInteger, 1, 255},
-      {packet::kUnsignedInteger, 2, 65535},      {packet::kUnsignedInteger, 4, 4294967295LL},
+      {packet::kUnsignedInteger, 1, 0},           {packet::kUnsignedInteger, 1, 255},
+      {packet::kUnsignedInteger, 2, 65535},       {packet::kUnsignedInteger, 4, 4294967295LL},
   };
   for (const Edge& edge : edges) {
     Packet table;
@@ -128,10 +127,8 @@ const RefusedCase kRefusedCases[] = {
     {"Signed1TooLow", [] { return OneValue(IntegerField("N", packet::kSignedInteger, 1), std::int64_t{-129}); }},
     {"Signed4TooHigh",
      [] { return OneValue(IntegerField("N", packet::kSignedInteger, 4), std::int64_t{2147483648LL}); }},
-    {"Unsigned1Negative",
-     [] { return OneValue(IntegerField("N", packet::kUnsignedInteger, 1), std::int64_t{-1}); }},
-    {"Unsigned2TooHigh",
-     [] { return OneValue(IntegerField("N", packet::kUnsignedInteger, 2), std::int64_t{65536}); }},
+    {"Unsigned1Negative", [] { return OneValue(IntegerField("N", packet::kUnsignedInteger, 1), std::int64_t{-1}); }},
+    {"Unsigned2TooHigh", [] { return OneValue(IntegerField("N", packet::kUnsignedInteger, 2), std::int64_t{65536}); }},
     {"Unsigned4TooHigh",
      [] { return OneValue(IntegerField("N", packet::kUnsignedInteger, 4), std::int64_t{4294967296LL}); }},
     {"TextPastItsPrefix", [] { return OneValue(TextField("T"), std::string(256, 't')); }},
@@ -144,11 +141,23 @@ const RefusedCase kRefusedCases[] = {
        table.fields.push_back(FloatField("G"));
        return table;
      }},
-    {"DecimalField", [] { return OneValue({"D", packet::kDecimal, false, 8, 0, {}}, 1.0); }},
+    {"DecimalField",
+     [] {
+       return OneValue({"D", packet::kDecimal, false, 8, 0, {}}, 1.0);
+     }},
     {"IntegerSize3", [] { return OneValue(IntegerField("N", packet::kSignedInteger, 3), std::int64_t{1}); }},
-    {"FloatSize4", [] { return OneValue({"F", packet::kFloat, false, 4, 0, {}}, 1.0); }},
-    {"TextNotVarying", [] { return OneValue({"T", packet::kText, false, 1, 0, {}}, std::string("t")); }},
-    {"IntegerVarying", [] { return OneValue({"N", packet::kSignedInteger, true, 1, 0, {}}, std::int64_t{1}); }},
+    {"FloatSize4",
+     [] {
+       return OneValue({"F", packet::kFloat, false, 4, 0, {}}, 1.0);
+     }},
+    {"TextNotVarying",
+     [] {
+       return OneValue({"T", packet::kText, false, 1, 0, {}}, std::string("t"));
+     }},
+    {"IntegerVarying",
+     [] {
+       return OneValue({"N", packet::kSignedInteger, true, 1, 0, {}}, std::int64_t{1});
+     }},
     {"EmptyFieldName", [] { return OneValue(FloatField(""), 1.0); }},
     {"PropertyValueOver65535Bytes",
      [] {

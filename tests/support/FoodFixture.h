@@ -29,14 +29,22 @@ struct MeasureRow {
 inline packet::PacketField FieldOf(const fooddata::FieldSpec& spec) {
   switch (spec.kind) {
     case data::FieldKind::Integer:
-      return {std::string(spec.name), packet::kSignedInteger, false, 4,
-              static_cast<std::uint16_t>(spec.required ? packet::kRequired : 0), {}};
+      return {std::string(spec.name),
+              packet::kSignedInteger,
+              false,
+              4,
+              static_cast<std::uint16_t>(spec.required ? packet::kRequired : 0),
+              {}};
     case data::FieldKind::Float:
       return {std::string(spec.name), packet::kFloat, false, 8, 0, {}};
     case data::FieldKind::String:
       break;
   }
-  return {std::string(spec.name), packet::kText, true, 1, 0,
+  return {std::string(spec.name),
+          packet::kText,
+          true,
+          1,
+          0,
           {packet::WidthProperty(static_cast<std::uint16_t>(spec.width))}};
 }
 

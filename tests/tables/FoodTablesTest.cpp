@@ -101,8 +101,8 @@ TEST_F(FoodTablesTest, LabelOfWatermelonByTheCup) {
   const label::LabelValues values(tables.ClientDataSet1, tables.ClientDataSet2gm_wt);
   const label::LabelTexts texts = values.Compute();
   const std::map<std::string_view, std::string> expected = {
-      {"lCal", "46.2"},   {"lFat", "0.23g"},    {"lFatCal", "Calories from Fat 2.1"},
-      {"lFatPer", "0.4%"}, {"lNa", "1.54mg"},   {"lNaPer", "0.1%"},
+      {"lCal", "46.2"},    {"lFat", "0.23g"}, {"lFatCal", "Calories from Fat 2.1"},
+      {"lFatPer", "0.4%"}, {"lNa", "1.54mg"}, {"lNaPer", "0.1%"},
   };
   for (std::size_t i = 0; i < texts.size(); ++i) {
     if (auto it = expected.find(label::kLabelControlNames[i]); it != expected.end()) {

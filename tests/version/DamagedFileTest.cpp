@@ -29,8 +29,7 @@ struct DamageCase {
 };
 
 // Writes the sample after `damage` has changed its bytes.
-std::function<std::string(SampleImage&, const ScratchDirectory&)> Damaged(
-    std::function<void(SampleImage&)> damage) {
+std::function<std::string(SampleImage&, const ScratchDirectory&)> Damaged(std::function<void(SampleImage&)> damage) {
   return [damage](SampleImage& sample, const ScratchDirectory& scratch) {
     damage(sample);
     return scratch.Write("damaged", sample.bytes);
@@ -38,68 +37,46 @@ std::function<std::string(SampleImage&, const ScratchDirectory&)> Damaged(
 }
 
 const DamageCase kDamageCases[] = {
-    {"MissingFile",
-     [](SampleImage&, const ScratchDirectory& scratch) {
-       return (scratch.path() / "absent").string();
-     }},
-    {"Directory",
-     [](SampleImage&, const ScratchDirectory& scratch) { return scratch.path().string(); }},
+    {"MissingFile", [](SampleImage&, const ScratchDirectory& scratch) { return (scratch.path() / "absent").string(); }},
+    {"Directory", [](SampleImage&, const ScratchDirectory& scratch) { return scratch.path().string(); }},
     {"EmptyFile", Damaged([](SampleImage& s) { s.bytes.clear(); })},
     {"NotElf", Damaged([](SampleImage& s) { s.bytes[1] = 'F'; })},
     {"CutInFileHeader", Damaged([](SampleImage& s) { s.bytes.resize(EI_NIDENT + 4); })},
     {"OtherByteOrder", Damaged([](SampleImage& s) { s.bytes[EI_DATA] = ELFDATA2MSB; })},
     {"UnknownClass", Damaged([](SampleImage& s) { s.bytes[EI_CLASS] = ELFCLASSNONE; })},
-    {"NoSectionTable",
-     Damaged([](SampleImage& s) { s.Put(offsetof(Elf64_Ehdr, e_shnum), Elf64_Half{0}); })},
+    {"NoSectionTable", Damaged([](SampleImage& s) { s.Put(offsetof(Elf64_Ehdr, e_shnum), Elf64_Half{0}); })},
     {"WrongSectionHeaderSize",
-     Damaged([](SampleImage& s) {
-       s.Put(offsetof(Elf64_Ehdr, e_shentsize), Elf64_Half{sizeof(Elf32_Shdr)});
-     })},
+     Damaged([](SampleImage& s) { s.Put(offsetof(Elf64_Ehdr, e_shentsize), Elf64_Half{sizeof(Elf32_Shdr)}); })},
     {"CutInSectionTable",
-     Damaged([](SampleImage& s) {
-       s.bytes.resize(s.header.e_shoff + s.header.e_shnum * sizeof(Elf64_Shdr) - 1);
-     })},
+     Damaged([](SampleImage& s) { s.bytes.resize(s.header.e_shoff + s.header.e_shnum * sizeof(Elf64_Shdr) - 1); })},
     {"SectionTableOffsetOverflows",
      Damaged([](SampleImage& s) { s.Put(offsetof(Elf64_Ehdr, e_shoff), Elf64_Off{kHuge}); })},
     {"NameTableIndexOutOfRange",
      Damaged([](SampleImage& s) { s.Put(offsetof(Elf64_Ehdr, e_shstrndx), s.header.e_shnum); })},
     {"NameTableBeyondFile",
-     Damaged([](SampleImage& s) {
-       s.Put(s.namesHeaderOffset + offsetof(Elf64_Shdr, sh_size), Elf64_Xword{kHuge});
-     })},
+     Damaged([](SampleImage& s) { s.Put(s.namesHeaderOffset + offsetof(Elf64_Shdr, sh_size), Elf64_Xword{kHuge}); })},
     // The table ends before the terminator of the version section's name.
-    {"NameWithoutTerminator",
-     Damaged([](SampleImage& s) {
+    {"NameWithoutTerminator", Damaged([](SampleImage& s) {
        Elf64_Shdr names;
        std::memcpy(&names, s.bytes.data() + s.namesHeaderOffset, sizeof names);
        const std::size_t cut = s.blockNameOffset + version::kVersionSectionName.size();
-       s.Put(s.namesHeaderOffset + offsetof(Elf64_Shdr, sh_size),
-             Elf64_Xword{cut - names.sh_offset});
+       s.Put(s.namesHeaderOffset + offsetof(Elf64_Shdr, sh_size), Elf64_Xword{cut - names.sh_offset});
      })},
-    {"NameOffsetBeyondNameTable",
-     Damaged([](SampleImage& s) {
-       s.Put(s.blockHeaderOffset + offsetof(Elf64_Shdr, sh_name),
-             Elf64_Word{0xFFFFFFF0});
+    {"NameOffsetBeyondNameTable", Damaged([](SampleImage& s) {
+       s.Put(s.blockHeaderOffset + offsetof(Elf64_Shdr, sh_name), Elf64_Word{0xFFFFFFF0});
      })},
     {"SectionRenamed", Damaged([](SampleImage& s) { s.bytes[s.blockNameOffset + 1] = 'Q'; })},
-    {"BlockBeyondFile",
-     Damaged([](SampleImage& s) {
+    {"BlockBeyondFile", Damaged([](SampleImage& s) {
        s.Put(s.blockHeaderOffset + offsetof(Elf64_Shdr, sh_offset),
              Elf64_Off{s.bytes.size() - sizeof(version::FixedFileInfo) / 2});
      })},
     {"BlockSizeOverflows",
-     Damaged([](SampleImage& s) {
-       s.Put(s.blockHeaderOffset + offsetof(Elf64_Shdr, sh_size), Elf64_Xword{kHuge});
+     Damaged([](SampleImage& s) { s.Put(s.blockHeaderOffset + offsetof(Elf64_Shdr, sh_size), Elf64_Xword{kHuge}); })},
+    {"BlockTooShort", Damaged([](SampleImage& s) {
+       s.Put(s.blockHeaderOffset + offsetof(Elf64_Shdr, sh_size), Elf64_Xword{sizeof(version::FixedFileInfo) - 1});
      })},
-    {"BlockTooShort",
-     Damaged([](SampleImage& s) {
-       s.Put(s.blockHeaderOffset + offsetof(Elf64_Shdr, sh_size),
-             Elf64_Xword{sizeof(version::FixedFileInfo) - 1});
-     })},
-    {"BlockNotInFile",
-     Damaged([](SampleImage& s) {
-       s.Put(s.blockHeaderOffset + offsetof(Elf64_Shdr, sh_type),
-             Elf64_Word{SHT_NOBITS});
+    {"BlockNotInFile", Damaged([](SampleImage& s) {
+       s.Put(s.blockHeaderOffset + offsetof(Elf64_Shdr, sh_type), Elf64_Word{SHT_NOBITS});
      })},
     {"WrongSignature", Damaged([](SampleImage& s) { s.bytes[s.blockOffset] ^= 0x01; })},
 };
@@ -121,8 +98,7 @@ TEST_P(FileVerInfoDamagedFile, ReadsAsNoBlock) {
   EXPECT_EQ(ReadingOf(info), kNothing);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FileVerInfoDamagedFile, testing::ValuesIn(kDamageCases),
-    [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FileVerInfoDamagedFile, testing::ValuesIn(kDamageCases),
+                         [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -67,10 +67,8 @@ class FileVerInfoFlags : public testing::TestWithParam<FlagCase> {};
 
 TEST_P(FileVerInfoFlags, FollowTheStoredFlagsWord) {
   SampleImage sample;
-  sample.Put(sample.blockOffset + offsetof(version::FixedFileInfo, dwFileFlagsMask),
-             std::uint32_t{0});
-  sample.Put(sample.blockOffset + offsetof(version::FixedFileInfo, dwFileFlags),
-             GetParam().flags);
+  sample.Put(sample.blockOffset + offsetof(version::FixedFileInfo, dwFileFlagsMask), std::uint32_t{0});
+  sample.Put(sample.blockOffset + offsetof(version::FixedFileInfo, dwFileFlags), GetParam().flags);
   const ScratchDirectory scratch;
   TFileVerInfo info;
   info.SetFileName(scratch.Write("flags", sample.bytes));
@@ -89,8 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FlagCase{"InfoInferred", 0x10, {false, false, false, false, true, false}},
                     FlagCase{"SpecialBuild", 0x20, {false, false, false, false, false, true}},
                     FlagCase{"All", 0xFFFFFFFF, {true, true, true, true, true, true}},
-                    FlagCase{"OnlyUnknownBits", 0xFFFFFFC0,
-                             {false, false, false, false, false, false}}),
+                    FlagCase{"OnlyUnknownBits", 0xFFFFFFC0, {false, false, false, false, false, false}}),
     [](const testing::TestParamInfo<FlagCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -19,11 +19,10 @@ struct Reading {
 
 inline Reading ReadingOf(const version::TFileVerInfo& info) {
   return Reading{
-      .numbers = {info.FileMajor(), info.FileMinor(), info.FileSubMinor(), info.FileBuild(),
-                  info.ProductMajor(), info.ProductMinor(), info.ProductSubMinor(),
-                  info.ProductBuild()},
-      .flags = {info.Debug(), info.PreRelease(), info.Patched(), info.PrivateBuild(),
-                info.InfoInferred(), info.SpecialBuild()},
+      .numbers = {info.FileMajor(), info.FileMinor(), info.FileSubMinor(), info.FileBuild(), info.ProductMajor(),
+                  info.ProductMinor(), info.ProductSubMinor(), info.ProductBuild()},
+      .flags = {info.Debug(), info.PreRelease(), info.Patched(), info.PrivateBuild(), info.InfoInferred(),
+                info.SpecialBuild()},
       .fileVersion = info.FileVersion(),
       .productVersion = info.ProductVersion(),
   };
@@ -38,19 +37,13 @@ inline void PrintTo(const Reading& reading, std::ostream* out) {
 }
 
 // A reader that has read nothing, or a file without a readable block.
-inline const Reading kNothing{{0, 0, 0, 0, 0, 0, 0, 0},
-                              {false, false, false, false, false, false},
-                              "0.0.0.0",
-                              "0.0.0.0"};
+inline const Reading kNothing{
+    {0, 0, 0, 0, 0, 0, 0, 0}, {false, false, false, false, false, false}, "0.0.0.0", "0.0.0.0"};
 
 // The program's block, which the test executables link.
-inline const Reading kProgram{{0, 9, 2, 9, 0, 9, 2, 9},
-                              {false, true, false, false, false, false},
-                              "0.9.2.9",
-                              "0.9.2.9"};
+inline const Reading kProgram{
+    {0, 9, 2, 9, 0, 9, 2, 9}, {false, true, false, false, false, false}, "0.9.2.9", "0.9.2.9"};
 
 // The block of the sample executable (VersionSample.cpp).
-inline const Reading kSample{{1, 65535, 0, 7, 65535, 1, 5, 8},
-                             {true, false, false, false, false, true},
-                             "1.65535.0.7",
-                             "65535.1.5.8"};
+inline const Reading kSample{
+    {1, 65535, 0, 7, 65535, 1, 5, 8}, {true, false, false, false, false, true}, "1.65535.0.7", "65535.1.5.8"};

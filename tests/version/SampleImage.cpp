@@ -22,8 +22,7 @@ std::vector<char> ReadFile(const std::string& path) {
 // The offset of the only occurrence of `pattern` in `bytes`.
 std::size_t FindOnce(const std::vector<char>& bytes, std::string_view pattern) {
   const auto found = std::search(bytes.begin(), bytes.end(), pattern.begin(), pattern.end());
-  if (found == bytes.end() ||
-      std::search(found + 1, bytes.end(), pattern.begin(), pattern.end()) != bytes.end()) {
+  if (found == bytes.end() || std::search(found + 1, bytes.end(), pattern.begin(), pattern.end()) != bytes.end()) {
     throw std::runtime_error("the sample does not hold \"" + std::string(pattern) + "\" once");
   }
   return static_cast<std::size_t>(found - bytes.begin());
@@ -39,12 +38,9 @@ SampleImage::SampleImage() : bytes(ReadFile(QUORVEL_VERSION_SAMPLE)) {
   }
 
   const std::uint32_t signature = version::kFixedFileInfoSignature;
-  blockOffset = FindOnce(bytes, std::string_view(reinterpret_cast<const char*>(&signature),
-                                                 sizeof signature));
+  blockOffset = FindOnce(bytes, std::string_view(reinterpret_cast<const char*>(&signature), sizeof signature));
 
-  const auto headerOffset = [&](std::size_t index) {
-    return header.e_shoff + index * sizeof(Elf64_Shdr);
-  };
+  const auto headerOffset = [&](std::size_t index) { return header.e_shoff + index * sizeof(Elf64_Shdr); };
   const auto sectionHeader = [&](std::size_t index) {
     Elf64_Shdr section;
     std::memcpy(&section, bytes.data() + headerOffset(index), sizeof section);
@@ -63,8 +59,8 @@ SampleImage::SampleImage() : bytes(ReadFile(QUORVEL_VERSION_SAMPLE)) {
 
 ScratchDirectory::ScratchDirectory() {
   const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string("quorvel_version_") + test->test_suite_name() + "_" +
-                     test->name() + "_" + std::to_string(::getpid());
+  std::string name =
+      std::string("quorvel_version_") + test->test_suite_name() + "_" + test->name() + "_" + std::to_string(::getpid());
   std::replace(name.begin(), name.end(), '/', '_');
   path_ = std::filesystem::path(testing::TempDir()) / name;
   std::filesystem::create_directories(path_);

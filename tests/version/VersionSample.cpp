@@ -4,8 +4,7 @@
 // signed or masked values.
 #include "version/VersionBlock.h"
 
-QUORVEL_VERSION_BLOCK(version::MakeFixedFileInfo({1, 65535, 0, 7}, {65535, 1, 5, 8},
-                                                 version::kDebugFlag,
+QUORVEL_VERSION_BLOCK(version::MakeFixedFileInfo({1, 65535, 0, 7}, {65535, 1, 5, 8}, version::kDebugFlag,
                                                  version::kDebugFlag | version::kSpecialBuildFlag));
 
 int main() { return 0; }

@@ -38,9 +38,7 @@ class LabelTest : public ::testing::Test {
 
 const char* const kCaptions[] = {"0.9.2.9", "10.20.300.4000", "1", "", "<Pre-Release Version>"};
 
-TEST_F(LabelTest, NameIsObjectName) {
-  EXPECT_EQ(MakeLabel(TAlignment::Left, true)->objectName(), "lVersion");
-}
+TEST_F(LabelTest, NameIsObjectName) { EXPECT_EQ(MakeLabel(TAlignment::Left, true)->objectName(), "lVersion"); }
 
 TEST_F(LabelTest, RightAlignedAutoSizeKeepsRightEdge) {
   TLabel* label = MakeLabel(TAlignment::Right, true);

@@ -51,10 +51,7 @@ TEST_F(DBTextTest, ShowsTheGramsOfTheCurrentMeasureAndFollowsTheCursor) {
   };
   const Move moves[] = {
       {1, 0, "100g"},  // no measures: no current row, so the field is null
-      {2, 0, "240g"},
-      {2, 2, "28.35g"},
-      {2, 3, "1234.5g"},
-      {1, 0, "100g"},
+      {2, 0, "240g"}, {2, 2, "28.35g"}, {2, 3, "1234.5g"}, {1, 0, "100g"},
   };
   for (const Move& move : moves) {
     tables.food.SetRecNo(move.food);

@@ -35,12 +35,14 @@ const std::vector<Food> kFoods = {{1, "A no measures"}, {2, "B one measure"}, {3
 
 std::vector<Measure> Measures() {
   std::vector<Measure> measures = {
-      {"00002", 240, "1 cup"},
-      {"00003", 240, "1 cup"},      {"00003", 240, "8 fl oz"},       {"00003", 15, "1 tbsp"},
-      {"00004", 28.35, "1 oz"},     {"00004", 453.6, "1 lb"},        {"00004", 140, "1 cup, chopped"},
-      {"00004", 110, "1 cup, sliced"}, {"00004", 30, "1 slice"},      {"00004", 5, "1 tsp"},
-      {"00004", 12, "1 Tbsp"},      {"00004", 85, "3 oz"},           {"00004", 200, "1 medium"},
-      {"00004", 300, "1 large"},    {"00004", 100, "100 g"},         {"00004", 50, "1 small"},
+      {"00002", 240, "1 cup"},          {"00003", 240, "1 cup"},
+      {"00003", 240, "8 fl oz"},        {"00003", 15, "1 tbsp"},
+      {"00004", 28.35, "1 oz"},         {"00004", 453.6, "1 lb"},
+      {"00004", 140, "1 cup, chopped"}, {"00004", 110, "1 cup, sliced"},
+      {"00004", 30, "1 slice"},         {"00004", 5, "1 tsp"},
+      {"00004", 12, "1 Tbsp"},          {"00004", 85, "3 oz"},
+      {"00004", 200, "1 medium"},       {"00004", 300, "1 large"},
+      {"00004", 100, "100 g"},          {"00004", 50, "1 small"},
   };
   return measures;
 }
@@ -92,14 +94,11 @@ class LookupEditTest : public ::testing::Test {
   TLookupPopup* List() const { return qobject_cast<TLookupPopup*>(QApplication::activePopupWidget()); }
 
   // The middle of the list's line-th visible row.
-  QPoint RowPoint(int line) const {
-    return QPoint(20, 1 + line * List()->RowHeight() + List()->RowHeight() / 2);
-  }
+  QPoint RowPoint(int line) const { return QPoint(20, 1 + line * List()->RowHeight() + List()->RowHeight() / 2); }
 
   int WeightMoves() const {
-    return static_cast<int>(std::ranges::count_if(tables.log, [](const std::string& entry) {
-      return entry.starts_with("weight scroll");
-    }));
+    return static_cast<int>(
+        std::ranges::count_if(tables.log, [](const std::string& entry) { return entry.starts_with("weight scroll"); }));
   }
 
   LinkedTables tables{Measures()};
@@ -129,8 +128,8 @@ TEST_F(LookupEditTest, AltDownOpensAListAsWideAsTheBoxEightRowsTallBelowIt) {
   GoToFood(4);
   OpenWithAltDown();
   const QRect box(edit->mapToGlobal(QPoint(0, 0)), edit->size());
-  EXPECT_EQ(List()->geometry(), QRect(box.left(), box.bottom() + 1, box.width(),
-                                      TLookupPopup::kDropDownCount * List()->RowHeight() + 2));
+  EXPECT_EQ(List()->geometry(),
+            QRect(box.left(), box.bottom() + 1, box.width(), TLookupPopup::kDropDownCount * List()->RowHeight() + 2));
   EXPECT_TRUE(edit->ListVisible());
   Press(Qt::Key_Return);
   EXPECT_FALSE(edit->ListVisible());

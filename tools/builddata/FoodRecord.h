@@ -16,10 +16,10 @@ struct Measure {
 };
 
 struct FoodRecord {
-  QString uid;              // the five-digit food number as text: "09326"
-  std::int32_t number = 0;  // the same as a number: 9326
-  QString name;             // the description, entities decoded
-  std::vector<Measure> measures;              // in the order of the file
+  QString uid;                                           // the five-digit food number as text: "09326"
+  std::int32_t number = 0;                               // the same as a number: 9326
+  QString name;                                          // the description, entities decoded
+  std::vector<Measure> measures;                         // in the order of the file
   std::map<std::string, double, std::less<>> nutrients;  // source name -> amount per 100 g
 };
 

@@ -19,9 +19,8 @@ class FoodParser {
     if (!xml_.readNextStartElement()) Fail(xml_.hasError() ? xml_.errorString().toStdString() : "no element");
     if (xml_.name() != u"food") Fail("the root element is not <food>");
     food_.uid = Required("uid");
-    if (food_.uid.size() != 5 || !std::all_of(food_.uid.begin(), food_.uid.end(), [](QChar c) {
-          return c >= u'0' && c <= u'9';
-        })) {
+    if (food_.uid.size() != 5 ||
+        !std::all_of(food_.uid.begin(), food_.uid.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
       Fail("the uid is not five digits");
     }
     food_.number = food_.uid.toInt();

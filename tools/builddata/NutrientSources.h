@@ -46,7 +46,7 @@ inline constexpr std::array kNutrientSources{
     NutrientSource{"B3 (Niacin)", "NIA"},
     NutrientSource{"B5 (Pantothenic Acid)", "PANTAC"},
     NutrientSource{"B6 (Pyridoxine)", "VITB6A"},
-    NutrientSource{"Folate", "FOL", 1000},                 // µg in the source, mg on the label
+    NutrientSource{"Folate", "FOL", 1000},                   // µg in the source, mg on the label
     NutrientSource{"B12 (Cyanocobalamin)", "VITB12", 1000},  // µg in the source, mg on the label
     NutrientSource{"TRP", "TRP_G"},
     NutrientSource{"THR", "THR_G"},
