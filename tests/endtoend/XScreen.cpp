@@ -46,6 +46,10 @@ XScreen::XScreen() {
   close(pipeFds[0]);
   if (number.empty()) return;
   name_ = ":" + number;
+  // A window of the program may go away between listing it and reading it;
+  // Xlib's default handler would end the test for that. Each call's own
+  // result tells whether it worked.
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   display_ = XOpenDisplay(name_.c_str());
 }
 
