@@ -43,7 +43,14 @@ enum FieldAttribute : std::uint16_t {
 // Raised for every input the decoder refuses.
 class EPacketError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  // Not inlined, so that the return address is the decoding code that refused the input.
+  [[gnu::noinline]] explicit EPacketError(const std::string& message)
+      : std::runtime_error(message), raiseAddress_(__builtin_return_address(0)) {}
+
+  const void* RaiseAddress() const { return raiseAddress_; }
+
+ private:
+  const void* raiseAddress_;
 };
 
 struct PacketProperty {

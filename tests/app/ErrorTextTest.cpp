@@ -45,6 +45,7 @@ TEST(StartupErrorText, Layout) {
 }
 
 [[noreturn, gnu::noinline]] void OpenMissingFile() { throw core::EFOpenError("Cannot open file Quorvel.cds"); }
+[[noreturn, gnu::noinline]] void RefusePacket() { throw packet::EPacketError("Invalid data packet: wrong signature"); }
 
 TEST(DescribeError, ClassNamesWithoutNamespaces) {
   struct Case {
@@ -88,6 +89,16 @@ TEST(DescribeError, OffsetOfTheRaisingCode) {
   EXPECT_GT(info.codeOffset, function);
   EXPECT_LT(info.codeOffset, function + 256);
   EXPECT_EQ(DescribeError(std::make_exception_ptr(std::runtime_error("x"))).codeOffset, 0u);
+
+  // Packet errors know where they were raised too.
+  try {
+    RefusePacket();
+  } catch (...) {
+    error = std::current_exception();
+  }
+  const std::uintptr_t refuse = CodeOffset(reinterpret_cast<const void*>(&RefusePacket));
+  EXPECT_GT(DescribeError(error).codeOffset, refuse);
+  EXPECT_LT(DescribeError(error).codeOffset, refuse + 256);
   EXPECT_EQ(CodeOffset(nullptr), 0u);
 }
 
