@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "core/Errors.h"
+#include "data/CellValue.h"
 #include "data/Collation.h"
 
 namespace data {
@@ -306,17 +307,9 @@ const packet::PacketValue* TClientDataSet::ValueAt(int viewIndex, const TField& 
 }
 
 std::string_view TClientDataSet::StringAt(int viewIndex, const TField& field) const {
-  const packet::PacketValue* value = ValueAt(viewIndex, field);
-  const auto* text = value != nullptr ? std::get_if<std::string>(value) : nullptr;
-  return text != nullptr ? std::string_view(*text) : std::string_view();
+  return TextOf(ValueAt(viewIndex, field));
 }
 
-double TClientDataSet::FloatAt(int viewIndex, const TField& field) const {
-  const packet::PacketValue* value = ValueAt(viewIndex, field);
-  if (value == nullptr) return 0;
-  if (const auto* number = std::get_if<double>(value)) return *number;
-  if (const auto* integer = std::get_if<std::int64_t>(value)) return static_cast<double>(*integer);
-  return 0;
-}
+double TClientDataSet::FloatAt(int viewIndex, const TField& field) const { return NumberOf(ValueAt(viewIndex, field)); }
 
 }  // namespace data

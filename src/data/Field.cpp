@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "data/CellValue.h"
 #include "data/ClientDataSet.h"
 
 namespace data {
@@ -30,13 +31,7 @@ const packet::PacketValue* TField::Value() const {
 
 bool TField::IsNull() const { return Value() == nullptr; }
 
-double TField::AsFloat() const {
-  const packet::PacketValue* value = Value();
-  if (value == nullptr) return 0;
-  if (const auto* number = std::get_if<double>(value)) return *number;
-  if (const auto* integer = std::get_if<std::int64_t>(value)) return static_cast<double>(*integer);
-  return 0;
-}
+double TField::AsFloat() const { return NumberOf(Value()); }
 
 std::int64_t TField::AsInteger() const {
   const packet::PacketValue* value = Value();
@@ -45,12 +40,7 @@ std::int64_t TField::AsInteger() const {
   return 0;
 }
 
-std::string_view TField::AsStringView() const {
-  const packet::PacketValue* value = Value();
-  if (value == nullptr) return {};
-  if (const auto* text = std::get_if<std::string>(value)) return *text;
-  return {};
-}
+std::string_view TField::AsStringView() const { return TextOf(Value()); }
 
 std::string TField::AsString() const {
   const packet::PacketValue* value = Value();

@@ -1,0 +1,26 @@
+// How a stored value reads as a number or as text; a missing or null value
+// reads as 0 and as empty text. One rule for the current row and for any row.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "packet/Packet.h"
+
+namespace data {
+
+inline double NumberOf(const packet::PacketValue* value) {
+  if (value == nullptr) return 0;
+  if (const auto* number = std::get_if<double>(value)) return *number;
+  if (const auto* integer = std::get_if<std::int64_t>(value)) return static_cast<double>(*integer);
+  return 0;
+}
+
+inline std::string_view TextOf(const packet::PacketValue* value) {
+  const auto* text = value != nullptr ? std::get_if<std::string>(value) : nullptr;
+  return text != nullptr ? std::string_view(*text) : std::string_view();
+}
+
+}  // namespace data
