@@ -80,9 +80,8 @@ struct Harness {
   }
 };
 
-packet::PacketValue DescriptionAt(const Harness& harness, int viewIndex) {
-  const packet::PacketValue* value = harness.tables.ClientDataSet1.ValueAt(viewIndex, harness.description);
-  return value != nullptr ? *value : packet::PacketValue{};
+packet::PacketCell DescriptionAt(const Harness& harness, int viewIndex) {
+  return harness.tables.ClientDataSet1.ValueAt(viewIndex, harness.description);
 }
 
 void WalkTheView(const Harness& harness, data::TClientDataSet& food) {

@@ -1,4 +1,5 @@
-// Decoding the program's two packets, as start-up does once each.
+// Decoding the program's two packets, as start-up does once each: one checking
+// pass that keeps where each row starts. A table reads its cells in place.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -17,14 +18,14 @@ void DecodeFoodFile(benchmark::State& state) {
     state.SkipWithError("cannot read bin/Quorvel.cds");
     return;
   }
-  for (auto _ : state) benchmark::DoNotOptimize(packet::DecodePacket(bytes.data(), bytes.size()));
+  for (auto _ : state) benchmark::DoNotOptimize(packet::ReadPacket(bytes.data(), bytes.size()));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(DecodeFoodFile)->Unit(benchmark::kMillisecond);
 
 void DecodeWeightBlock(benchmark::State& state) {
   const auto block = fooddata::WeightBlock();
-  for (auto _ : state) benchmark::DoNotOptimize(packet::DecodePacket(block.data() + 4, block.size() - 4));
+  for (auto _ : state) benchmark::DoNotOptimize(packet::ReadPacket(block.data() + 4, block.size() - 4));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * block.size()));
 }
 BENCHMARK(DecodeWeightBlock)->Unit(benchmark::kMillisecond);

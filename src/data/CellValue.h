@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <variant>
 
@@ -11,16 +10,17 @@
 
 namespace data {
 
-inline double NumberOf(const packet::PacketValue* value) {
-  if (value == nullptr) return 0;
-  if (const auto* number = std::get_if<double>(value)) return *number;
-  if (const auto* integer = std::get_if<std::int64_t>(value)) return static_cast<double>(*integer);
+inline bool IsNull(const packet::PacketCell& value) { return std::holds_alternative<std::monostate>(value); }
+
+inline double NumberOf(const packet::PacketCell& value) {
+  if (const auto* number = std::get_if<double>(&value)) return *number;
+  if (const auto* integer = std::get_if<std::int64_t>(&value)) return static_cast<double>(*integer);
   return 0;
 }
 
-inline std::string_view TextOf(const packet::PacketValue* value) {
-  const auto* text = value != nullptr ? std::get_if<std::string>(value) : nullptr;
-  return text != nullptr ? std::string_view(*text) : std::string_view();
+inline std::string_view TextOf(const packet::PacketCell& value) {
+  const auto* text = std::get_if<std::string_view>(&value);
+  return text != nullptr ? *text : std::string_view();
 }
 
 }  // namespace data

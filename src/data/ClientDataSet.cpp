@@ -1,10 +1,6 @@
 #include "data/ClientDataSet.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 
 #include "core/Errors.h"
@@ -47,28 +43,6 @@ bool Compatible(FieldKind kind, const packet::PacketField& field) {
   return false;
 }
 
-std::vector<std::uint8_t> ReadWholeFile(const std::string& fileName) {
-  const auto cannotOpen = [&] { return core::EFOpenError("Cannot open file " + fileName); };
-  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) throw cannotOpen();
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat info {};
-  // Only a regular file is a table: a folder, device or pipe is not one.
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) throw cannotOpen();
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) throw cannotOpen();
-    done += static_cast<std::size_t>(got);
-  }
-  return bytes;
-}
-
 }  // namespace
 
 TClientDataSet::TClientDataSet(std::string name) : name_(std::move(name)) {}
@@ -104,47 +78,53 @@ void TClientDataSet::RaiseDatabaseError(const std::string& message) const {
 
 void TClientDataSet::LoadFromFile(const std::string& fileName) {
   Close();
-  const std::vector<std::uint8_t> bytes = ReadWholeFile(fileName);
-  LoadFromPacket(bytes);
+  Load(TableBytes::ReadFile(fileName));
 }
 
 void TClientDataSet::LoadFromPacket(std::span<const std::uint8_t> bytes) {
   Close();
-  if (bytes.empty()) RaiseDatabaseError("Missing data provider or data packet");
-  packet::Packet packet = packet::DecodePacket(bytes.data(), bytes.size());
-  const std::vector<int> columns = BindFields(packet);
+  Load(TableBytes::CopyOf(bytes));
+}
+
+void TClientDataSet::Load(TableBytes bytes) {
+  if (bytes.size() == 0) RaiseDatabaseError("Missing data provider or data packet");
+  packet::PacketView packet = packet::ReadPacket(bytes.data(), bytes.size());
+  const std::vector<int> columns = BindFields(packet.Fields());
+  bytes_ = std::move(bytes);
   packet_ = std::move(packet);
   for (std::size_t i = 0; i < fields_.size(); ++i) fields_[i]->column_ = columns[i];
   SortRows();
   Open();
 }
 
-std::vector<int> TClientDataSet::BindFields(const packet::Packet& packet) const {
+std::vector<int> TClientDataSet::BindFields(const std::vector<packet::PacketField>& packetFields) const {
   std::vector<int> columns;
   columns.reserve(fields_.size());
   for (const TField* field : fields_) {
-    const auto found = std::ranges::find_if(packet.fields, [&](const packet::PacketField& candidate) {
+    const auto found = std::ranges::find_if(packetFields, [&](const packet::PacketField& candidate) {
       return SameNameIgnoringCase(candidate.name, field->FieldName());
     });
-    if (found == packet.fields.end()) RaiseDatabaseError("Field '" + field->FieldName() + "' not found");
+    if (found == packetFields.end()) RaiseDatabaseError("Field '" + field->FieldName() + "' not found");
     if (!Compatible(field->Kind(), *found)) {
       RaiseDatabaseError("Type mismatch for field '" + field->FieldName() + "', expecting: " + KindName(field->Kind()) +
                          " actual: " + PacketKindName(*found));
     }
-    columns.push_back(static_cast<int>(found - packet.fields.begin()));
+    columns.push_back(static_cast<int>(found - packetFields.begin()));
   }
   return columns;
 }
 
 void TClientDataSet::SortRows() {
-  order_.resize(packet_.rows.size());
+  order_.resize(packet_.RowCount());
   for (std::uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
   const TField* key = indexFieldNames_.empty() ? nullptr : FindField(indexFieldNames_);
   if (key == nullptr || key->column_ < 0) return;
-  const auto column = static_cast<std::size_t>(key->column_);
-  std::ranges::stable_sort(order_, [&](std::uint32_t a, std::uint32_t b) {
-    return CompareValues(packet_.rows[a][column], packet_.rows[b][column]) < 0;
-  });
+  // Each row's key is read once: a cell is found by walking its row.
+  std::vector<packet::PacketCell> keys(order_.size());
+  for (std::uint32_t i = 0; i < keys.size(); ++i) keys[i] = Cell(i, key->column_);
+  const auto before = [&](std::uint32_t a, std::uint32_t b) { return CompareValues(keys[a], keys[b]) < 0; };
+  // Stored tables are mostly written in this order already; one pass tells.
+  if (!std::ranges::is_sorted(order_, before)) std::ranges::stable_sort(order_, before);
 }
 
 void TClientDataSet::Open() {
@@ -164,6 +144,7 @@ void TClientDataSet::Close() {
   filtered_rows_.clear();
   order_.clear();
   packet_ = {};
+  bytes_ = {};
   cursor_ = -1;
   NotifySources(DataEvent::DataSetChanged);
 }
@@ -184,7 +165,7 @@ TClientDataSet::Range TClientDataSet::MasterRange() const {
                   static_cast<long long>(masterField->AsInteger()));
     range.key = std::string(key);
   } else {
-    range.key = *masterField->Value();
+    range.key = packet::ValueOf(masterField->Value());
   }
   return range;
 }
@@ -194,20 +175,21 @@ std::span<const std::uint32_t> TClientDataSet::RangeOf(const Range& range) const
   if (!range.key) return {};
   const TField* keyField = FindField(indexFieldNames_);
   if (keyField == nullptr || keyField->column_ < 0) return {};
-  const auto column = static_cast<std::size_t>(keyField->column_);
+  const int column = keyField->column_;
   // The rows are sorted by the key field, so the range is found by binary search.
+  const packet::PacketCell wanted = packet::CellOf(*range.key);
   const auto before = [&](const auto& a, const auto& b) {
-    const auto valueOf = [&](const auto& item) -> const packet::PacketValue& {
+    const auto cellOf = [&](const auto& item) -> packet::PacketCell {
       if constexpr (std::is_same_v<std::decay_t<decltype(item)>, std::uint32_t>) {
-        return packet_.rows[item][column];
+        return Cell(item, column);
       } else {
         return item;
       }
     };
-    return CompareValues(valueOf(a), valueOf(b)) < 0;
+    return CompareValues(cellOf(a), cellOf(b)) < 0;
   };
   // Not std::ranges::equal_range: clang 14 cannot compile it against libstdc++ 12.
-  const auto [first, last] = std::equal_range(order_.begin(), order_.end(), *range.key, before);
+  const auto [first, last] = std::equal_range(order_.begin(), order_.end(), wanted, before);
   return {first, last};
 }
 
@@ -290,20 +272,22 @@ void TClientDataSet::NotifySources(DataEvent event) {
   for (TDataSource* source : sources) source->Notify(event);
 }
 
-const packet::PacketValue* TClientDataSet::CurrentValue(int column) const {
-  if (!active_ || column < 0) return nullptr;
-  if (rowUnderTest_) return &packet_.rows[*rowUnderTest_][static_cast<std::size_t>(column)];
-  if (cursor_ < 0) return nullptr;
-  return &packet_.rows[view_[static_cast<std::size_t>(cursor_)]][static_cast<std::size_t>(column)];
+packet::PacketCell TClientDataSet::Cell(std::uint32_t row, int column) const {
+  return packet_.Cell(row, static_cast<std::size_t>(column));
 }
 
-const packet::PacketValue* TClientDataSet::ValueAt(int viewIndex, const TField& field) const {
+packet::PacketCell TClientDataSet::CurrentValue(int column) const {
+  if (!active_ || column < 0) return {};
+  if (rowUnderTest_) return Cell(*rowUnderTest_, column);
+  if (cursor_ < 0) return {};
+  return Cell(view_[static_cast<std::size_t>(cursor_)], column);
+}
+
+packet::PacketCell TClientDataSet::ValueAt(int viewIndex, const TField& field) const {
   if (!active_ || field.dataSet_ != this || field.column_ < 0 || viewIndex < 0 || viewIndex >= RecordCount()) {
-    return nullptr;
+    return {};
   }
-  const packet::PacketValue* value =
-      &packet_.rows[view_[static_cast<std::size_t>(viewIndex)]][static_cast<std::size_t>(field.column_)];
-  return std::holds_alternative<std::monostate>(*value) ? nullptr : value;
+  return Cell(view_[static_cast<std::size_t>(viewIndex)], field.column_);
 }
 
 std::string_view TClientDataSet::StringAt(int viewIndex, const TField& field) const {

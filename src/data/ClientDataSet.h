@@ -16,6 +16,7 @@
 #include "data/DataSource.h"
 #include "data/Field.h"
 #include "data/IndexDef.h"
+#include "data/TableBytes.h"
 #include "packet/Packet.h"
 
 namespace data {
@@ -64,8 +65,8 @@ class TClientDataSet {
   void Prior();
   void MoveBy(int distance);
 
-  // Values of any row of the view, without moving the cursor.
-  const packet::PacketValue* ValueAt(int viewIndex, const TField& field) const;
+  // Values of any row of the view, without moving the cursor; null where there is none.
+  packet::PacketCell ValueAt(int viewIndex, const TField& field) const;
   std::string_view StringAt(int viewIndex, const TField& field) const;
   double FloatAt(int viewIndex, const TField& field) const;
 
@@ -86,9 +87,11 @@ class TClientDataSet {
     bool operator==(const Range&) const = default;
   };
 
-  const packet::PacketValue* CurrentValue(int column) const;
+  packet::PacketCell Cell(std::uint32_t row, int column) const;
+  packet::PacketCell CurrentValue(int column) const;
   [[noreturn]] void RaiseDatabaseError(const std::string& message) const;
-  std::vector<int> BindFields(const packet::Packet& packet) const;
+  void Load(TableBytes bytes);
+  std::vector<int> BindFields(const std::vector<packet::PacketField>& packetFields) const;
   void Open();
   void SortRows();
   void BuildView();
@@ -101,7 +104,8 @@ class TClientDataSet {
   std::string name_;
   std::vector<TField*> fields_;
   std::vector<TDataSource*> sources_;
-  packet::Packet packet_;
+  TableBytes bytes_;
+  packet::PacketView packet_;  // over bytes_
   bool active_ = false;
   std::string indexFieldNames_;
   std::vector<TIndexDef> indexDefs_;

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 namespace data {
 namespace {
 
 unsigned char FoldAsciiCase(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
 
-int CompareTexts(const std::string& a, const std::string& b) {
+int CompareTexts(std::string_view a, std::string_view b) {
   const std::size_t common = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < common; ++i) {
     const unsigned char x = FoldAsciiCase(static_cast<unsigned char>(a[i]));
@@ -29,7 +29,7 @@ int CompareNumbers(T a, T b) {
 
 }  // namespace
 
-int CompareValues(const packet::PacketValue& a, const packet::PacketValue& b) {
+int CompareValues(const packet::PacketCell& a, const packet::PacketCell& b) {
   if (a.index() != b.index()) return a.index() < b.index() ? -1 : 1;
   if (const auto* x = std::get_if<std::int64_t>(&a)) return CompareNumbers(*x, std::get<std::int64_t>(b));
   if (const auto* x = std::get_if<double>(&a)) {
@@ -38,7 +38,7 @@ int CompareValues(const packet::PacketValue& a, const packet::PacketValue& b) {
     if (std::isnan(*x) || std::isnan(y)) return CompareNumbers(std::isnan(*x), std::isnan(y));
     return CompareNumbers(*x, y);
   }
-  if (const auto* x = std::get_if<std::string>(&a)) return CompareTexts(*x, std::get<std::string>(b));
+  if (const auto* x = std::get_if<std::string_view>(&a)) return CompareTexts(*x, std::get<std::string_view>(b));
   return 0;
 }
 

@@ -22,37 +22,33 @@ const char* KindName(FieldKind kind) {
 TField::TField(std::string componentName, std::string fieldName, FieldKind kind, int size)
     : name_(std::move(componentName)), fieldName_(std::move(fieldName)), kind_(kind), size_(size) {}
 
-const packet::PacketValue* TField::Value() const {
-  if (dataSet_ == nullptr) return nullptr;
-  const packet::PacketValue* value = dataSet_->CurrentValue(column_);
-  if (value == nullptr || std::holds_alternative<std::monostate>(*value)) return nullptr;
-  return value;
+packet::PacketCell TField::Value() const {
+  if (dataSet_ == nullptr) return {};
+  return dataSet_->CurrentValue(column_);
 }
 
-bool TField::IsNull() const { return Value() == nullptr; }
+bool TField::IsNull() const { return data::IsNull(Value()); }
 
 double TField::AsFloat() const { return NumberOf(Value()); }
 
 std::int64_t TField::AsInteger() const {
-  const packet::PacketValue* value = Value();
-  if (value == nullptr) return 0;
-  if (const auto* integer = std::get_if<std::int64_t>(value)) return *integer;
+  const packet::PacketCell value = Value();
+  if (const auto* integer = std::get_if<std::int64_t>(&value)) return *integer;
   return 0;
 }
 
 std::string_view TField::AsStringView() const { return TextOf(Value()); }
 
 std::string TField::AsString() const {
-  const packet::PacketValue* value = Value();
-  if (value == nullptr) return {};
+  const packet::PacketCell value = Value();
   char buffer[32];
-  if (const auto* integer = std::get_if<std::int64_t>(value)) {
+  if (const auto* integer = std::get_if<std::int64_t>(&value)) {
     return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, *integer).ptr);
   }
-  if (const auto* number = std::get_if<double>(value)) {
+  if (const auto* number = std::get_if<double>(&value)) {
     return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, *number).ptr);
   }
-  return std::get<std::string>(*value);
+  return std::string(TextOf(value));
 }
 
 std::string TField::DisplayText() const {

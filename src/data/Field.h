@@ -44,7 +44,7 @@ class TField {
 
  private:
   friend class TClientDataSet;
-  const packet::PacketValue* Value() const;
+  packet::PacketCell Value() const;  // null when unbound or closed
 
   std::string name_;
   std::string fieldName_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <type_traits>
 
 namespace packet {
 namespace {
@@ -10,7 +11,8 @@ namespace {
 // Reads little-endian items one after another and refuses to step past the end.
 class Reader {
  public:
-  Reader(const unsigned char* bytes, std::size_t length) : bytes_(bytes), length_(length) {}
+  Reader(const unsigned char* bytes, std::size_t length, std::size_t position = 0)
+      : bytes_(bytes), length_(length), position_(position) {}
 
   std::size_t position() const { return position_; }
   std::size_t remaining() const { return length_ - position_; }
@@ -34,16 +36,23 @@ class Reader {
   std::uint16_t u16(const char* what) { return static_cast<std::uint16_t>(unsignedOf(2, what)); }
   std::uint32_t u32(const char* what) { return static_cast<std::uint32_t>(unsignedOf(4, what)); }
 
-  std::string text(std::size_t count, const char* what) {
+  std::string_view text(std::size_t count, const char* what) {
     const unsigned char* at = take(count, what);
-    return std::string(reinterpret_cast<const char*>(at), count);
+    return std::string_view(reinterpret_cast<const char*>(at), count);
   }
 
  private:
   const unsigned char* bytes_;
   std::size_t length_;
-  std::size_t position_ = 0;
+  std::size_t position_;
 };
+
+std::size_t StatusBytes(std::size_t fieldCount) { return (2 * fieldCount + 7) / 8; }
+
+// A field's two status bits in a row: 0 a value follows, 1 null, 2 and 3 change records.
+unsigned StatusOf(const unsigned char* status, std::size_t field) {
+  return (status[field / 4] >> (2 * (field % 4))) & 3u;
+}
 
 std::int64_t SignExtend(std::uint64_t value, std::size_t size) {
   const unsigned bits = static_cast<unsigned>(size * 8);
@@ -111,7 +120,7 @@ PacketField ReadField(Reader& in) {
   return field;
 }
 
-PacketValue ReadValue(Reader& in, const PacketField& field) {
+PacketCell ReadCell(Reader& in, const PacketField& field) {
   const char* where = "a row";
   switch (field.type) {
     case kSignedInteger:
@@ -127,11 +136,30 @@ PacketValue ReadValue(Reader& in, const PacketField& field) {
 
 }  // namespace
 
-Packet DecodePacket(const void* bytes, std::size_t length) {
+PacketCell CellOf(const PacketValue& value) {
+  return std::visit([](const auto& v) -> PacketCell { return v; }, value);
+}
+
+PacketValue ValueOf(const PacketCell& cell) {
+  return std::visit(
+      [](const auto& v) -> PacketValue {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string_view>) {
+          return std::string(v);
+        } else {
+          return v;
+        }
+      },
+      cell);
+}
+
+PacketView ReadPacket(const void* bytes, std::size_t length) {
   if (bytes == nullptr || length < kHeaderLength) {
     throw EPacketError("Invalid data packet: shorter than its header");
   }
-  Reader in(static_cast<const unsigned char*>(bytes), length);
+  PacketView view;
+  view.bytes_ = static_cast<const unsigned char*>(bytes);
+  view.length_ = length;
+  Reader in(view.bytes_, length);
   const char* header = "the header";
   if (in.u32(header) != kSignature) throw EPacketError("Invalid data packet: wrong signature");
   in.u32(header);  // header word 1
@@ -141,35 +169,66 @@ Packet DecodePacket(const void* bytes, std::size_t length) {
   in.u32(header);  // header word 2
   const std::size_t dataOffset = in.u16(header);
 
-  Packet packet;
   // A descriptor takes at least 10 bytes.
   if (fieldCount > in.remaining() / 10) throw EPacketError("Invalid data packet: truncated inside a field descriptor");
-  packet.fields.reserve(fieldCount);
-  for (std::size_t i = 0; i < fieldCount; ++i) packet.fields.push_back(ReadField(in));
+  view.fields_.reserve(fieldCount);
+  for (std::size_t i = 0; i < fieldCount; ++i) view.fields_.push_back(ReadField(in));
 
-  packet.properties = ReadProperties(in, in.u16("the dataset properties"), "the dataset properties");
+  view.properties_ = ReadProperties(in, in.u16("the dataset properties"), "the dataset properties");
   if (in.position() != dataOffset) throw EPacketError("Invalid data packet: data offset does not match its layout");
 
   // Every row takes at least its status byte and status area, so the row count is
   // checked against what is left before any storage is reserved for it.
-  const std::size_t statusBytes = (2 * fieldCount + 7) / 8;
+  const std::size_t statusBytes = StatusBytes(fieldCount);
   if (rowCount > in.remaining() / (1 + statusBytes)) throw EPacketError("Invalid data packet: truncated inside a row");
-  packet.rows.reserve(rowCount);
+  view.rowStarts_.reserve(rowCount);
   for (std::size_t r = 0; r < rowCount; ++r) {
     in.u8("a row");  // row status
+    view.rowStarts_.push_back(in.position());
     const unsigned char* status = in.take(statusBytes, "a row");
-    PacketRow row(fieldCount);
     for (std::size_t f = 0; f < fieldCount; ++f) {
-      const unsigned bits = (status[f / 4] >> (2 * (f % 4))) & 3u;
+      const unsigned bits = StatusOf(status, f);
       if (bits == 0) {
-        row[f] = ReadValue(in, packet.fields[f]);
+        ReadCell(in, view.fields_[f]);
       } else if (bits != 1) {
         throw EPacketError("Invalid data packet: a row holds a change record");
       }
     }
-    packet.rows.push_back(std::move(row));
   }
   if (in.remaining() != 0) throw EPacketError("Invalid data packet: bytes after the last row");
+  return view;
+}
+
+PacketCell PacketView::Cell(std::size_t row, std::size_t column) const {
+  Reader in(bytes_, length_, rowStarts_[row]);
+  const unsigned char* status = in.take(StatusBytes(fields_.size()), "a row");
+  for (std::size_t f = 0;; ++f) {
+    const bool isNull = StatusOf(status, f) != 0;
+    if (f == column) return isNull ? PacketCell{} : ReadCell(in, fields_[f]);
+    if (!isNull) ReadCell(in, fields_[f]);
+  }
+}
+
+std::vector<PacketCell> PacketView::Cells(std::size_t row) const {
+  Reader in(bytes_, length_, rowStarts_[row]);
+  const unsigned char* status = in.take(StatusBytes(fields_.size()), "a row");
+  std::vector<PacketCell> cells(fields_.size());
+  for (std::size_t f = 0; f < fields_.size(); ++f) {
+    if (StatusOf(status, f) == 0) cells[f] = ReadCell(in, fields_[f]);
+  }
+  return cells;
+}
+
+Packet DecodePacket(const void* bytes, std::size_t length) {
+  const PacketView view = ReadPacket(bytes, length);
+  Packet packet{view.Fields(), view.Properties(), {}};
+  packet.rows.reserve(view.RowCount());
+  for (std::size_t r = 0; r < view.RowCount(); ++r) {
+    const std::vector<PacketCell> cells = view.Cells(r);
+    PacketRow& row = packet.rows.emplace_back();
+    row.reserve(cells.size());
+    for (const PacketCell& cell : cells) row.push_back(ValueOf(cell));
+  }
   return packet;
 }
 

@@ -68,19 +68,54 @@ struct PacketField {
   std::vector<PacketProperty> properties;
 };
 
-// One decoded cell: null, an integer, a float, or text.
+// One cell that owns its value: null, an integer, a float, or text.
 using PacketValue = std::variant<std::monostate, std::int64_t, double, std::string>;
 using PacketRow = std::vector<PacketValue>;
 
+// One cell read in place: its text points into the packet's bytes.
+using PacketCell = std::variant<std::monostate, std::int64_t, double, std::string_view>;
+
+PacketCell CellOf(const PacketValue& value);
+PacketValue ValueOf(const PacketCell& cell);
+
+// A packet with every row in memory as values of its own: what the encoder writes
+// and what tools and tests build and compare.
 struct Packet {
   std::vector<PacketField> fields;
   std::vector<PacketProperty> properties;
   std::vector<PacketRow> rows;
 };
 
-// Decodes one packet in a single forward pass. Throws EPacketError and returns
-// nothing partial when the input is not a well-formed packet. Reads nothing
-// outside [bytes, bytes + length).
+// A checked packet whose rows stay in the bytes it was read from: only where each
+// row starts is kept, and a cell is read when it is asked for. Loading a table
+// so allocates next to nothing besides the bytes themselves. The bytes must
+// outlive the view and stay unchanged.
+class PacketView {
+ public:
+  const std::vector<PacketField>& Fields() const { return fields_; }
+  const std::vector<PacketProperty>& Properties() const { return properties_; }
+  std::size_t RowCount() const { return rowStarts_.size(); }
+  // row < RowCount(), column < Fields().size().
+  PacketCell Cell(std::size_t row, std::size_t column) const;
+  // Every cell of the row, read in one walk along it.
+  std::vector<PacketCell> Cells(std::size_t row) const;
+
+ private:
+  friend PacketView ReadPacket(const void* bytes, std::size_t length);
+
+  const unsigned char* bytes_ = nullptr;
+  std::size_t length_ = 0;
+  std::vector<PacketField> fields_;
+  std::vector<PacketProperty> properties_;
+  std::vector<std::size_t> rowStarts_;  // offset of each row's status area
+};
+
+// Checks one packet in a single forward pass, reading nothing outside
+// [bytes, bytes + length). Throws EPacketError when the input is not a
+// well-formed packet; every cell a returned view is asked for is then readable.
+PacketView ReadPacket(const void* bytes, std::size_t length);
+
+// ReadPacket, with every cell copied out.
 Packet DecodePacket(const void* bytes, std::size_t length);
 
 // A property's value decoded by its base type.

@@ -87,6 +87,32 @@ TEST(DecodePacket, NullAtEveryPositionOfAWideRow) {
   EXPECT_EQ(Decode(packet::EncodePacket(table)).rows, table.rows);
 }
 
+// Each cell read on its own, by walking its row past the values and nulls before it,
+// equals what was written; texts are read in place from the packet's bytes.
+TEST(ReadPacket, ReadsAnySingleCellInPlace) {
+  Packet wide;
+  for (int k = 0; k < 6; ++k) {
+    wide.fields.push_back(k % 2 == 0 ? TextField("T" + std::to_string(k), 300, 2)
+                                     : FloatField("F" + std::to_string(k)));
+  }
+  wide.rows = {{std::string("a"), 1.0, PacketValue{}, PacketValue{}, std::string(260, 'x'), -2.5},
+               {PacketValue{}, PacketValue{}, std::string(), 3.0, PacketValue{}, PacketValue{}}};
+  for (const Packet& table : {FoodTable(), wide}) {
+    const std::string bytes = packet::EncodePacket(table);
+    const packet::PacketView view = packet::ReadPacket(bytes.data(), bytes.size());
+    ASSERT_EQ(view.RowCount(), table.rows.size());
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+      for (std::size_t c = 0; c < table.fields.size(); ++c) {
+        const packet::PacketCell cell = view.Cell(r, c);
+        EXPECT_EQ(cell, packet::CellOf(table.rows[r][c])) << r << "," << c;
+        if (const auto* text = std::get_if<std::string_view>(&cell); text != nullptr && !text->empty()) {
+          EXPECT_TRUE(text->data() > bytes.data() && text->data() + text->size() <= bytes.data() + bytes.size());
+        }
+      }
+    }
+  }
+}
+
 struct IntegerCase {
   const char* name;
   std::uint8_t type;

@@ -19,7 +19,7 @@ class FoodTablesTest : public ::testing::Test {
     data::TClientDataSet& food = tables.ClientDataSet1;
     const data::TField& key = food.FieldByName("NDB_NO");
     for (int i = 0; i < food.RecordCount(); ++i) {
-      if (const auto* value = food.ValueAt(i, key); value && std::get<std::int64_t>(*value) == number) {
+      if (food.ValueAt(i, key) == packet::PacketCell{number}) {
         food.SetRecNo(i + 1);
         return;
       }

@@ -1,0 +1,94 @@
+#include "data/TableBytes.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <utility>
+
+#include "core/Errors.h"
+
+namespace data {
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+std::size_t RoundUp(std::size_t value, std::size_t step) { return (value + step - 1) / step * step; }
+
+}  // namespace
+
+// Fresh memory costs a page fault per 4 KB page on first touch, which for a
+// table file of some megabytes is most of what loading it takes. Buffers of a
+// huge page or more are therefore mapped on huge-page boundaries and offered to
+// the kernel for transparent huge pages; where it declines, they are ordinary pages.
+TableBytes::TableBytes(std::size_t size) : size_(size) {
+  if (size < kHugePage) {
+    bytes_ = new std::uint8_t[size];
+    return;
+  }
+  const std::size_t length = RoundUp(size, kHugePage);
+  void* raw = ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) throw std::bad_alloc();
+  const auto start = reinterpret_cast<std::uintptr_t>(raw);
+  const std::uintptr_t aligned = RoundUp(start, kHugePage);
+  if (aligned > start) ::munmap(raw, aligned - start);
+  ::munmap(reinterpret_cast<void*>(aligned + length), start + kHugePage - aligned);
+  bytes_ = reinterpret_cast<std::uint8_t*>(aligned);
+  mapped_ = length;
+  ::madvise(bytes_, length, MADV_HUGEPAGE);
+}
+
+TableBytes::~TableBytes() {
+  if (mapped_ != 0) {
+    ::munmap(bytes_, mapped_);
+  } else {
+    delete[] bytes_;
+  }
+}
+
+TableBytes::TableBytes(TableBytes&& other) noexcept
+    : bytes_(std::exchange(other.bytes_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      mapped_(std::exchange(other.mapped_, 0)) {}
+
+TableBytes& TableBytes::operator=(TableBytes&& other) noexcept {
+  TableBytes old(std::move(*this));
+  bytes_ = std::exchange(other.bytes_, nullptr);
+  size_ = std::exchange(other.size_, 0);
+  mapped_ = std::exchange(other.mapped_, 0);
+  return *this;
+}
+
+TableBytes TableBytes::ReadFile(const std::string& fileName) {
+  const auto cannotOpen = [&] { return core::EFOpenError("Cannot open file " + fileName); };
+  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) throw cannotOpen();
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  // Only a regular file is a table: a folder, device or pipe is not one.
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) throw cannotOpen();
+  TableBytes bytes(static_cast<std::size_t>(info.st_size));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) throw cannotOpen();
+    done += static_cast<std::size_t>(got);
+  }
+  return bytes;
+}
+
+TableBytes TableBytes::CopyOf(std::span<const std::uint8_t> bytes) {
+  TableBytes copy(bytes.size());
+  if (!bytes.empty()) std::memcpy(copy.data(), bytes.data(), bytes.size());
+  return copy;
+}
+
+}  // namespace data

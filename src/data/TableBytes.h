@@ -1,0 +1,36 @@
+// The bytes of one loaded table, kept for as long as the table is open: its
+// rows are read from them in place.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace data {
+
+class TableBytes {
+ public:
+  TableBytes() = default;
+  explicit TableBytes(std::size_t size);
+  ~TableBytes();
+  TableBytes(TableBytes&& other) noexcept;
+  TableBytes& operator=(TableBytes&& other) noexcept;
+  TableBytes(const TableBytes&) = delete;
+  TableBytes& operator=(const TableBytes&) = delete;
+
+  // The whole of a regular file; raises EFOpenError "Cannot open file %s" otherwise.
+  static TableBytes ReadFile(const std::string& fileName);
+  static TableBytes CopyOf(std::span<const std::uint8_t> bytes);
+
+  std::uint8_t* data() { return bytes_; }
+  const std::uint8_t* data() const { return bytes_; }
+  std::size_t size() const { return size_; }
+
+ private:
+  std::uint8_t* bytes_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t mapped_ = 0;  // the mapping's length, 0 when the bytes came from the heap
+};
+
+}  // namespace data
