@@ -5,6 +5,8 @@
 #include <QString>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "DecimalText.h"
 #include "FoodPackets.h"
@@ -106,6 +108,22 @@ TEST(BuildFoodPacket, FillsTheMappedAmountsInTheLabelsUnits) {
   int nulls = 0;
   for (const PacketValue& value : row) nulls += std::holds_alternative<std::monostate>(value);
   EXPECT_EQ(nulls, 59 - 2 - 6);  // Starch fills nothing
+}
+
+TEST(BuildFoodPacket, StoresTheFoodsInTheFoodListsOrder) {
+  std::vector<FoodRecord> foods;
+  for (const auto& [number, name] : std::vector<std::pair<int, QString>>{
+           {1001, u"banana"_s}, {1002, u"apple"_s}, {1003, u"Apple"_s}, {1004, u"Banana"_s}, {1005, u"apple"_s}}) {
+    FoodRecord& food = foods.emplace_back();
+    food.uid = QString::number(number).rightJustified(5, u'0');
+    food.number = number;
+    food.name = name;
+  }
+  const packet::Packet table = BuildFoodPacket(foods);
+  std::vector<std::int64_t> numbers;
+  for (const packet::PacketRow& row : table.rows) numbers.push_back(std::get<std::int64_t>(row[FoodColumn("NDB_NO")]));
+  // Case only breaks ties; equal descriptions keep the source's order.
+  EXPECT_EQ(numbers, (std::vector<std::int64_t>{1003, 1002, 1005, 1004, 1001}));
 }
 
 TEST(BuildFoodPacket, RefusesADescriptionOutsideWindows1252) {

@@ -1,11 +1,13 @@
 #include "FoodPackets.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string_view>
 
 #include "DecimalText.h"
 #include "NutrientSources.h"
+#include "data/Collation.h"
 #include "fooddata/FoodSchema.h"
 #include "packet/PacketWriter.h"
 #include "text/Windows1252.h"
@@ -82,6 +84,10 @@ packet::Packet BuildFoodPacket(const std::vector<FoodRecord>& foods) {
     }
     table.rows.push_back(std::move(row));
   }
+  // Stored in the food list's order, so that loading finds it sorted.
+  std::ranges::stable_sort(table.rows, [](const packet::PacketRow& a, const packet::PacketRow& b) {
+    return data::CompareValues(packet::CellOf(a[descriptionColumn]), packet::CellOf(b[descriptionColumn])) < 0;
+  });
   return table;
 }
 

@@ -8,7 +8,7 @@
 
 namespace builddata {
 
-// One row per food, in the order given: NDB_NO, DES_ and the amounts the source
+// One row per food, in the food list's order of DES_: NDB_NO, DES_ and the amounts the source
 // has (null where it has none), every text in Windows-1252.
 packet::Packet BuildFoodPacket(const std::vector<FoodRecord>& foods);
 
