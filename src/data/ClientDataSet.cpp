@@ -119,12 +119,19 @@ void TClientDataSet::SortRows() {
   for (std::uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
   const TField* key = indexFieldNames_.empty() ? nullptr : FindField(indexFieldNames_);
   if (key == nullptr || key->column_ < 0) return;
-  // Each row's key is read once: a cell is found by walking its row.
-  std::vector<packet::PacketCell> keys(order_.size());
-  for (std::uint32_t i = 0; i < keys.size(); ++i) keys[i] = Cell(i, key->column_);
-  const auto before = [&](std::uint32_t a, std::uint32_t b) { return CompareValues(keys[a], keys[b]) < 0; };
+  const int column = key->column_;
   // Stored tables are mostly written in this order already; one pass tells.
-  if (!std::ranges::is_sorted(order_, before)) std::ranges::stable_sort(order_, before);
+  if (std::ranges::is_sorted(order_, [&](std::uint32_t a, std::uint32_t b) {
+        return CompareValues(Cell(a, column), Cell(b, column)) < 0;
+      })) {
+    return;
+  }
+  // Otherwise each row's key is read once rather than at every comparison:
+  // a cell is found by walking its row.
+  std::vector<packet::PacketCell> keys(order_.size());
+  for (std::uint32_t i = 0; i < keys.size(); ++i) keys[i] = Cell(i, column);
+  std::ranges::stable_sort(order_,
+                           [&](std::uint32_t a, std::uint32_t b) { return CompareValues(keys[a], keys[b]) < 0; });
 }
 
 void TClientDataSet::Open() {

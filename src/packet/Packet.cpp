@@ -120,6 +120,12 @@ PacketField ReadField(Reader& in) {
   return field;
 }
 
+// Steps over one stored value, checking that all of it is there.
+void SkipValue(Reader& in, const PacketField& field) {
+  const char* where = "a row";
+  in.take(field.type == kText ? in.unsignedOf(field.size, where) : field.size, where);
+}
+
 PacketCell ReadCell(Reader& in, const PacketField& field) {
   const char* where = "a row";
   switch (field.type) {
@@ -189,7 +195,7 @@ PacketView ReadPacket(const void* bytes, std::size_t length) {
     for (std::size_t f = 0; f < fieldCount; ++f) {
       const unsigned bits = StatusOf(status, f);
       if (bits == 0) {
-        ReadCell(in, view.fields_[f]);
+        SkipValue(in, view.fields_[f]);
       } else if (bits != 1) {
         throw EPacketError("Invalid data packet: a row holds a change record");
       }
@@ -205,7 +211,7 @@ PacketCell PacketView::Cell(std::size_t row, std::size_t column) const {
   for (std::size_t f = 0;; ++f) {
     const bool isNull = StatusOf(status, f) != 0;
     if (f == column) return isNull ? PacketCell{} : ReadCell(in, fields_[f]);
-    if (!isNull) ReadCell(in, fields_[f]);
+    if (!isNull) SkipValue(in, fields_[f]);
   }
 }
 
