@@ -48,7 +48,10 @@ TLabel* AddLabel(QWidget* parent, const char* name, QRect bounds, const QString&
 
 }  // namespace
 
-TForm2::TForm2() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
+// A frameless tool window: like a splash screen it gets no task-bar entry, but
+// unlike Qt's splash type its show() processes no messages, so the window paints
+// only where the start-up lets it.
+TForm2::TForm2() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
   setObjectName("Form2");
   BuildLayout();
   app::Application().CallHandler([this] { FormCreate(); });

@@ -54,6 +54,24 @@ TEST_F(SplashTest, Window) {
   EXPECT_LE(std::abs(splash_.frameGeometry().center().y() - screen.center().y()), 1);
 }
 
+// Showing the window paints nothing yet: it paints where the start-up processes
+// messages, so its first picture already has stage 1 current.
+TEST_F(SplashTest, PaintsOnlyWhenMessagesAreProcessed) {
+  struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      paints += event->type() == QEvent::Paint;
+      return false;
+    }
+  } counter;
+  splash_.installEventFilter(&counter);
+  splash_.show();
+  EXPECT_EQ(counter.paints, 0);
+  splash_.BeginStage(1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(counter.paints, 1);
+}
+
 TEST_F(SplashTest, Shapes) {
   struct Expected {
     const char* name;
