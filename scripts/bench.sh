@@ -26,11 +26,16 @@ trap 'kill $xvfb 2>/dev/null' EXIT
 for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
 export DISPLAY=$display XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 read -r minimal minimal_lo minimal_hi < <("$build_dir/bin/startup_timer" "$runs" "$build_dir/bin" "$build_dir/bin/minimal_window")
+read -r text text_lo text_hi < <("$build_dir/bin/startup_timer" "$runs" "$build_dir/bin" "$build_dir/bin/minimal_text_window")
 read -r quorvel quorvel_lo quorvel_hi < <("$build_dir/bin/startup_timer" "$runs" "$build_dir/bin" "$build_dir/bin/quorvel")
-printf '%-28s %10s %10s %10s\n' "program" "median ms" "min ms" "max ms"
-printf '%-28s %10s %10s %10s\n' "minimal Qt window" "$minimal" "$minimal_lo" "$minimal_hi"
-printf '%-28s %10s %10s %10s\n' "quorvel" "$quorvel" "$quorvel_lo" "$quorvel_hi"
-awk -v q="$quorvel" -v m="$minimal" 'BEGIN { printf "ratio quorvel / minimal: %.2f (target at most 1.30)\n", q / m }'
+printf '%-36s %10s %10s %10s\n' "program" "median ms" "min ms" "max ms"
+printf '%-36s %10s %10s %10s\n' "minimal Qt window" "$minimal" "$minimal_lo" "$minimal_hi"
+printf '%-36s %10s %10s %10s\n' "minimal Qt window with one text" "$text" "$text_lo" "$text_hi"
+printf '%-36s %10s %10s %10s\n' "quorvel" "$quorvel" "$quorvel_lo" "$quorvel_hi"
+awk -v q="$quorvel" -v m="$minimal" -v t="$text" 'BEGIN {
+  printf "ratio quorvel / minimal: %.2f (target at most 1.30)\n", q / m
+  printf "ratio minimal with one text / minimal: %.2f\n", t / m
+}'
 
 echo
 echo "== Peak memory of the running program =="
