@@ -18,6 +18,8 @@ TDBGrid::TDBGrid(const QString& name, QWidget* parent) : QTableView(parent) {
   setShowGrid(false);
   setTabKeyNavigation(true);
   setWordWrap(false);
+  // A text wider than its column is cut off at the column's edge, not shortened with an ellipsis.
+  setTextElideMode(Qt::ElideNone);
   setCornerButtonEnabled(false);
 
   verticalHeader()->hide();
