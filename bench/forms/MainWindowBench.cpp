@@ -57,10 +57,12 @@ void BM_DownKeyInFoodList(benchmark::State& state) {
 }
 BENCHMARK(BM_DownKeyInFoodList)->Unit(benchmark::kMicrosecond);
 
-void BM_SearchTwoWordsOverAllFoods(benchmark::State& state) {
+// Enter in the search box: every food tested against the words, the list and
+// the label shown for the first food found.
+void BM_SearchOverAllFoods(benchmark::State& state, const char* words) {
   TForm1& window = Window();
   auto* box = window.findChild<QLineEdit*>(QStringLiteral("Edit1"));
-  box->setText(QStringLiteral("raw apple"));
+  box->setText(QString::fromLatin1(words));
   Repaint();
   for (auto _ : state) {
     QTest::keyClick(box, Qt::Key_Return);
@@ -68,6 +70,7 @@ void BM_SearchTwoWordsOverAllFoods(benchmark::State& state) {
   }
   state.counters["foods"] = window.Tables().ClientDataSet1.RecordCount();
 }
-BENCHMARK(BM_SearchTwoWordsOverAllFoods)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SearchOverAllFoods, one_word, "apple")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SearchOverAllFoods, three_words, "apples raw skin")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

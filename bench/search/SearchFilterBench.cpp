@@ -27,10 +27,9 @@ std::vector<std::string> Descriptions() {
   return descriptions;
 }
 
-// One switch of the filter: every row tested against two words.
-void BM_FilterAllRowsTwoWords(benchmark::State& state) {
+// One switch of the filter: every row tested against the words.
+void BM_FilterAllRows(benchmark::State& state, std::vector<std::string> words) {
   const auto descriptions = Descriptions();
-  const std::vector<std::string> words = {"raw", "apple"};
   for (auto _ : state) {
     int passed = 0;
     for (const auto& d : descriptions) passed += DescriptionMatchesAll(d, words);
@@ -38,6 +37,8 @@ void BM_FilterAllRowsTwoWords(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(descriptions.size()));
 }
-BENCHMARK(BM_FilterAllRowsTwoWords)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FilterAllRows, one_word, std::vector<std::string>{"apple"})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FilterAllRows, three_words, std::vector<std::string>{"apples", "raw", "skin"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
