@@ -86,6 +86,11 @@ void TClientDataSet::LoadFromPacket(std::span<const std::uint8_t> bytes) {
   Load(TableBytes::CopyOf(bytes));
 }
 
+void TClientDataSet::LoadFromBuiltInPacket(std::span<const std::uint8_t> bytes) {
+  Close();
+  Load(TableBytes::InPlace(bytes));
+}
+
 void TClientDataSet::Load(TableBytes bytes) {
   if (bytes.size() == 0) RaiseDatabaseError("Missing data provider or data packet");
   packet::PacketView packet = packet::ReadPacket(bytes.data(), bytes.size());

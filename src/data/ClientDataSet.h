@@ -39,7 +39,11 @@ class TClientDataSet {
   // Reads the named file (resolved against the working directory) and loads it.
   void LoadFromFile(const std::string& fileName);
   // Decodes a packet, binds the fields, orders the rows and opens the table.
+  // The table keeps a copy of the bytes.
   void LoadFromPacket(std::span<const std::uint8_t> bytes);
+  // The same for a packet built into the program, whose bytes outlive the
+  // table and never change: its rows are read where they are.
+  void LoadFromBuiltInPacket(std::span<const std::uint8_t> bytes);
   void Close();
   bool Active() const { return active_; }
 

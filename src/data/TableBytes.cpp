@@ -27,7 +27,8 @@ std::size_t RoundUp(std::size_t value, std::size_t step) { return (value + step 
 // the kernel for transparent huge pages; where it declines, they are ordinary pages.
 TableBytes::TableBytes(std::size_t size) : size_(size) {
   if (size < kHugePage) {
-    bytes_ = new std::uint8_t[size];
+    owned_ = new std::uint8_t[size];
+    bytes_ = owned_;
     return;
   }
   const std::size_t length = RoundUp(size, kHugePage);
@@ -37,26 +38,29 @@ TableBytes::TableBytes(std::size_t size) : size_(size) {
   const std::uintptr_t aligned = RoundUp(start, kHugePage);
   if (aligned > start) ::munmap(raw, aligned - start);
   ::munmap(reinterpret_cast<void*>(aligned + length), start + kHugePage - aligned);
-  bytes_ = reinterpret_cast<std::uint8_t*>(aligned);
+  owned_ = reinterpret_cast<std::uint8_t*>(aligned);
+  bytes_ = owned_;
   mapped_ = length;
-  ::madvise(bytes_, length, MADV_HUGEPAGE);
+  ::madvise(owned_, length, MADV_HUGEPAGE);
 }
 
 TableBytes::~TableBytes() {
   if (mapped_ != 0) {
-    ::munmap(bytes_, mapped_);
+    ::munmap(owned_, mapped_);
   } else {
-    delete[] bytes_;
+    delete[] owned_;
   }
 }
 
 TableBytes::TableBytes(TableBytes&& other) noexcept
-    : bytes_(std::exchange(other.bytes_, nullptr)),
+    : owned_(std::exchange(other.owned_, nullptr)),
+      bytes_(std::exchange(other.bytes_, nullptr)),
       size_(std::exchange(other.size_, 0)),
       mapped_(std::exchange(other.mapped_, 0)) {}
 
 TableBytes& TableBytes::operator=(TableBytes&& other) noexcept {
   TableBytes old(std::move(*this));
+  owned_ = std::exchange(other.owned_, nullptr);
   bytes_ = std::exchange(other.bytes_, nullptr);
   size_ = std::exchange(other.size_, 0);
   mapped_ = std::exchange(other.mapped_, 0);
@@ -77,7 +81,7 @@ TableBytes TableBytes::ReadFile(const std::string& fileName) {
   TableBytes bytes(static_cast<std::size_t>(info.st_size));
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t got = ::read(fd, bytes.owned_ + done, bytes.size() - done);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) throw cannotOpen();
     done += static_cast<std::size_t>(got);
@@ -87,8 +91,15 @@ TableBytes TableBytes::ReadFile(const std::string& fileName) {
 
 TableBytes TableBytes::CopyOf(std::span<const std::uint8_t> bytes) {
   TableBytes copy(bytes.size());
-  if (!bytes.empty()) std::memcpy(copy.data(), bytes.data(), bytes.size());
+  if (!bytes.empty()) std::memcpy(copy.owned_, bytes.data(), bytes.size());
   return copy;
+}
+
+TableBytes TableBytes::InPlace(std::span<const std::uint8_t> bytes) {
+  TableBytes view;
+  view.bytes_ = bytes.data();
+  view.size_ = bytes.size();
+  return view;
 }
 
 }  // namespace data

@@ -12,6 +12,7 @@ namespace data {
 class TableBytes {
  public:
   TableBytes() = default;
+  // size bytes of its own, not yet filled.
   explicit TableBytes(std::size_t size);
   ~TableBytes();
   TableBytes(TableBytes&& other) noexcept;
@@ -22,13 +23,16 @@ class TableBytes {
   // The whole of a regular file; raises EFOpenError "Cannot open file %s" otherwise.
   static TableBytes ReadFile(const std::string& fileName);
   static TableBytes CopyOf(std::span<const std::uint8_t> bytes);
+  // Bytes that outlive every table and never change, such as data built into
+  // the program: used where they are.
+  static TableBytes InPlace(std::span<const std::uint8_t> bytes);
 
-  std::uint8_t* data() { return bytes_; }
   const std::uint8_t* data() const { return bytes_; }
   std::size_t size() const { return size_; }
 
  private:
-  std::uint8_t* bytes_ = nullptr;
+  std::uint8_t* owned_ = nullptr;  // null when the bytes are used in place
+  const std::uint8_t* bytes_ = nullptr;
   std::size_t size_ = 0;
   std::size_t mapped_ = 0;  // the mapping's length, 0 when the bytes came from the heap
 };

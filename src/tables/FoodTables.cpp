@@ -19,9 +19,16 @@ std::span<const std::uint8_t> PacketOfBlock(std::span<const std::uint8_t> block)
 
 }  // namespace
 
-FoodTables::FoodTables() : FoodTables(fooddata::WeightBlock()) {}
+// The block built into the program lasts as long as the program, so its rows are read where they are.
+FoodTables::FoodTables() : FoodTables(Unloaded{}) {
+  ClientDataSet2.LoadFromBuiltInPacket(PacketOfBlock(fooddata::WeightBlock()));
+}
 
-FoodTables::FoodTables(std::span<const std::uint8_t> weightBlock)
+FoodTables::FoodTables(std::span<const std::uint8_t> weightBlock) : FoodTables(Unloaded{}) {
+  ClientDataSet2.LoadFromPacket(PacketOfBlock(weightBlock));
+}
+
+FoodTables::FoodTables(Unloaded)
     : ClientDataSet2ndb_no("ClientDataSet2ndb_no", "ndb_no", data::FieldKind::String, 5),
       ClientDataSet2gm_wt("ClientDataSet2gm_wt", "gm_wt", data::FieldKind::Float),
       ClientDataSet2msre_desc("ClientDataSet2msre_desc", "msre_desc", data::FieldKind::String, 120) {
@@ -39,7 +46,6 @@ FoodTables::FoodTables(std::span<const std::uint8_t> weightBlock)
   ClientDataSet2.SetIndexFieldNames("ndb_no");
   ClientDataSet2.SetMasterSource(&DataSource1, "NDB_NO");
   DataSource2.SetDataSet(&ClientDataSet2);
-  ClientDataSet2.LoadFromPacket(PacketOfBlock(weightBlock));
 }
 
 void FoodTables::LoadFoodData() { ClientDataSet1.LoadFromFile(kFoodFileName); }

@@ -31,6 +31,10 @@ class FoodTables {
   void BuildIndexes();
 
  private:
+  // Both tables with their fields, sources and link, neither of them open.
+  struct Unloaded {};
+  explicit FoodTables(Unloaded);
+
   std::vector<std::unique_ptr<data::TField>> foodFields_;  // outlive the tables that read them
 
  public:

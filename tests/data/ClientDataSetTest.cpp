@@ -186,6 +186,23 @@ TEST(ClientDataSet, ExtraFieldsInThePacketAreIgnored) {
   EXPECT_EQ(t.number.AsInteger(), 9);
 }
 
+// A loaded packet is the table's own copy, except one built into the program,
+// which is read where it is.
+TEST(ClientDataSet, KeepsACopyOfThePacketUnlessBuiltIn) {
+  std::string bytes = FoodPacket({{1001, "Kiwi"}});
+  LinkedTables copied({}), inPlace({});
+  copied.food.LoadFromPacket(Bytes(bytes));
+  inPlace.food.LoadFromBuiltInPacket(Bytes(bytes));
+  const auto withinBytes = [&](std::string_view text) {
+    return text.data() >= bytes.data() && text.data() + text.size() <= bytes.data() + bytes.size();
+  };
+  EXPECT_FALSE(withinBytes(copied.description.AsStringView()));
+  EXPECT_TRUE(withinBytes(inPlace.description.AsStringView()));
+  EXPECT_EQ(inPlace.description.AsString(), "Kiwi");
+  bytes.assign(bytes.size(), '\0');
+  EXPECT_EQ(copied.description.AsString(), "Kiwi");
+}
+
 struct LoadFailure {
   const char* name;
   std::string bytes;
