@@ -3,12 +3,39 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
 #include "forms/DataGridModel.h"
 
 namespace forms {
+namespace {
+
+// Draws a cell as the grid's own cells look: the row's highlight when selected,
+// the text two pixels in from the left edge, one line, cut off at the cell's
+// right edge. Drawn here rather than by the style, whose item views lay every
+// text out twice (once to measure it), several times the cost of a repaint.
+class CellDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    constexpr int kTextLeft = 2;
+    const bool selected = option.state & QStyle::State_Selected;
+    const QPalette::ColorGroup group = option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
+    painter->save();
+    if (selected) painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+    painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setFont(option.font);
+    painter->drawText(option.rect.adjusted(kTextLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                      index.data().toString());
+    painter->restore();
+  }
+};
+
+}  // namespace
 
 TDBGrid::TDBGrid(const QString& name, QWidget* parent) : QTableView(parent) {
   setObjectName(name);
@@ -18,8 +45,7 @@ TDBGrid::TDBGrid(const QString& name, QWidget* parent) : QTableView(parent) {
   setShowGrid(false);
   setTabKeyNavigation(true);
   setWordWrap(false);
-  // A text wider than its column is cut off at the column's edge, not shortened with an ellipsis.
-  setTextElideMode(Qt::ElideNone);
+  setItemDelegate(new CellDelegate(this));
   setCornerButtonEnabled(false);
 
   verticalHeader()->hide();
