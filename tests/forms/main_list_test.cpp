@@ -2,6 +2,7 @@
 // table's moves move the selection, and Tab stays in the list.
 #include <QApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 
 #include "main_window_fixture.h"
@@ -72,6 +73,32 @@ TEST_F(MainListTest, SelectionFollowsTheTable) {
   EXPECT_EQ(SelectedRow(), 2999);
   // Scrolled into view.
   EXPECT_TRUE(Grid()->viewport()->rect().intersects(Grid()->visualRect(Grid()->currentIndex())));
+}
+
+// The current row on the highlight, the others on the list's colour; texts two
+// pixels in from the left, and one too wide for its column cut off at the edge.
+TEST_F(MainListTest, CellsAsTheyAreDrawn) {
+  Foods().SetRecNo(4);             // the first three descriptions begin with spaces
+  Grid()->setColumnWidth(0, 60);  // narrower than any of the first descriptions
+  const QImage picture = Grid()->viewport()->grab().toImage();
+  const QPalette& colours = Grid()->palette();
+  const auto rowOf = [&](int row) { return Grid()->visualRect(Grid()->model()->index(row, 0)); };
+  const auto firstInkIn = [&](const QRect& cell, QColor background) {
+    for (int x = cell.left(); x <= cell.right(); ++x) {
+      for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        if (picture.pixelColor(x, y) != background) return x - cell.left();
+      }
+    }
+    return -1;
+  };
+  const QRect current = rowOf(3), other = rowOf(4);
+  EXPECT_EQ(picture.pixelColor(current.topLeft()), colours.color(QPalette::Highlight));
+  EXPECT_EQ(picture.pixelColor(other.topLeft()), colours.color(QPalette::Base));
+  EXPECT_EQ(firstInkIn(current, colours.color(QPalette::Highlight)), 2);
+  EXPECT_EQ(firstInkIn(other, colours.color(QPalette::Base)), 2);
+  // Right of the column nothing of the text is drawn.
+  const QRect beyond(current.right() + 1, current.top(), 20, current.height() * 3);
+  EXPECT_EQ(firstInkIn(beyond, colours.color(QPalette::Base)), -1);
 }
 
 TEST_F(MainListTest, RowsAreAllOfOneHeight) {
