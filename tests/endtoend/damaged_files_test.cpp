@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,8 @@ struct DamagedFile {
   std::string errorClass;
   std::string message;
 };
+// Cases print as their names in test listings.
+void PrintTo(const DamagedFile& file, std::ostream* out) { *out << file.name; }
 
 const std::vector<DamagedFile>& DamagedFiles() {
   static const std::vector<DamagedFile> files = {
@@ -152,6 +155,7 @@ struct UnusualFile {
   const char* name;
   std::function<void(packet::Packet&)> change;
 };
+void PrintTo(const UnusualFile& file, std::ostream* out) { *out << file.name; }
 
 // Makes the table's first stored row odd; the description given puts it first in the list.
 std::function<void(packet::Packet&)> FirstRow(packet::PacketValue number, packet::PacketValue description,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,7 @@ struct IntegerCase {
   std::string valueBytes;
   std::int64_t expected;
 };
+void PrintTo(const IntegerCase& c, std::ostream* out) { *out << c.name; }
 
 class IntegerValues : public testing::TestWithParam<IntegerCase> {};
 
@@ -245,6 +247,7 @@ struct MalformedCase {
   const char* name;
   std::string bytes;
 };
+void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.name; }
 
 class MalformedPackets : public testing::TestWithParam<MalformedCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -106,6 +107,7 @@ struct RefusedCase {
   const char* name;
   std::function<Packet()> make;
 };
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
 
 class RefusedPackets : public testing::TestWithParam<RefusedCase> {};
 

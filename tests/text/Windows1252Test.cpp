@@ -34,7 +34,9 @@ TEST(Windows1252, ToWindows1252) {
 
 TEST(Windows1252, FromWindows1252RoundTrips) {
   for (const ConvertCase& c : kCases) {
-    if (c.windows1252) EXPECT_EQ(codepage::FromWindows1252(*c.windows1252), QString::fromUtf8(c.utf8)) << c.name;
+    if (c.windows1252) {
+      EXPECT_EQ(codepage::FromWindows1252(*c.windows1252), QString::fromUtf8(c.utf8)) << c.name;
+    }
   }
 }
 
