@@ -18,16 +18,19 @@ for program in "$build_dir"/bin/*_bench; do
 done
 
 echo
-echo "== Start-up to the main window shown (median of $runs runs, Xvfb) =="
+echo "== Start-up to the main window shown (median of $runs runs each, taking turns, Xvfb) =="
 display=:$((90 + RANDOM % 30))
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null' EXIT
 for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
 export DISPLAY=$display XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
-read -r minimal minimal_lo minimal_hi < <("$build_dir/bin/startup_timer" "$runs" "$build_dir/bin" "$build_dir/bin/minimal_window")
-read -r text text_lo text_hi < <("$build_dir/bin/startup_timer" "$runs" "$build_dir/bin" "$build_dir/bin/minimal_text_window")
-read -r quorvel quorvel_lo quorvel_hi < <("$build_dir/bin/startup_timer" "$runs" "$build_dir/bin" "$build_dir/bin/quorvel")
+{
+  read -r minimal minimal_lo minimal_hi
+  read -r text text_lo text_hi
+  read -r quorvel quorvel_lo quorvel_hi
+} < <("$build_dir/bin/startup_timer" "$runs" "$build_dir/bin" \
+  "$build_dir/bin/minimal_window" "$build_dir/bin/minimal_text_window" "$build_dir/bin/quorvel")
 printf '%-36s %10s %10s %10s\n' "program" "median ms" "min ms" "max ms"
 printf '%-36s %10s %10s %10s\n' "minimal Qt window" "$minimal" "$minimal_lo" "$minimal_hi"
 printf '%-36s %10s %10s %10s\n' "minimal Qt window with one text" "$text" "$text_lo" "$text_hi"

@@ -1,8 +1,11 @@
-// Times a desktop program from process start until its main window is mapped
-// on the X display, over several runs, and prints the median. Measured from
-// outside, so the program needs no switch of its own for it.
+// Times desktop programs from process start until their main window is mapped
+// on the X display, over several runs, and prints the median of each. Measured
+// from outside, so the programs need no switch of their own for it. The
+// programs take turns, run by run, so that a slower or faster spell of the
+// machine falls on all of them alike.
 //
-// usage: startup_timer RUNS FOLDER PROGRAM [ARGS...]
+// usage: startup_timer RUNS FOLDER PROGRAM...
+// prints one line per program: median, fastest and slowest run in milliseconds.
 // A window counts as the main window once one of at least 400 x 300 pixels is
 // mapped (a splash window is smaller).
 #include <xcb/xcb.h>
@@ -30,12 +33,13 @@ bool IsMainWindow(xcb_connection_t* connection, xcb_window_t window) {
 }
 
 // Milliseconds from fork to the main window's MapNotify, or a negative value on failure.
-double TimeOneStart(xcb_connection_t* connection, const char* folder, char** argv) {
+double TimeOneStart(xcb_connection_t* connection, const char* folder, char* program) {
   const auto start = Clock::now();
   const pid_t child = fork();
   if (child == 0) {
     if (chdir(folder) != 0) _exit(127);
-    execv(argv[0], argv);
+    char* argv[] = {program, nullptr};
+    execv(program, argv);
     _exit(127);
   }
   double elapsed = -1;
@@ -67,7 +71,7 @@ double TimeOneStart(xcb_connection_t* connection, const char* folder, char** arg
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: %s RUNS FOLDER PROGRAM [ARGS...]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s RUNS FOLDER PROGRAM...\n", argv[0]);
     return 2;
   }
   const int runs = std::max(1, std::atoi(argv[1]));
@@ -81,17 +85,22 @@ int main(int argc, char** argv) {
   xcb_change_window_attributes(connection, screen->root, XCB_CW_EVENT_MASK, &mask);
   xcb_flush(connection);
 
-  std::vector<double> times;
+  const int programs = argc - 3;
+  std::vector<std::vector<double>> times(static_cast<std::size_t>(programs));
   for (int i = 0; i < runs; ++i) {
-    const double ms = TimeOneStart(connection, argv[2], argv + 3);
-    if (ms < 0) {
-      std::fprintf(stderr, "%s: %s showed no main window\n", argv[0], argv[3]);
-      return 1;
+    for (int p = 0; p < programs; ++p) {
+      const double ms = TimeOneStart(connection, argv[2], argv[3 + p]);
+      if (ms < 0) {
+        std::fprintf(stderr, "%s: %s showed no main window\n", argv[0], argv[3 + p]);
+        return 1;
+      }
+      times[static_cast<std::size_t>(p)].push_back(ms);
     }
-    times.push_back(ms);
   }
-  std::sort(times.begin(), times.end());
-  std::printf("%.1f %.1f %.1f\n", times[times.size() / 2], times.front(), times.back());
+  for (std::vector<double>& program : times) {
+    std::sort(program.begin(), program.end());
+    std::printf("%.1f %.1f %.1f\n", program[program.size() / 2], program.front(), program.back());
+  }
   xcb_disconnect(connection);
   return 0;
 }
