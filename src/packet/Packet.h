@@ -87,8 +87,8 @@ struct Packet {
 };
 
 // A checked packet whose rows stay in the bytes it was read from: only where each
-// row starts is kept, and a cell is read when it is asked for. Loading a table
-// so allocates next to nothing besides the bytes themselves. The bytes must
+// row starts is kept, and a cell is read when it is asked for, so reading a
+// packet allocates one offset a row besides its descriptors. The bytes must
 // outlive the view and stay unchanged.
 class PacketView {
  public:
