@@ -1,18 +1,11 @@
 #include "resources/ProgramIcon.h"
 
-#include <QtGlobal>
-
-// The compiled resource lives in a static library; naming its initialiser
-// here makes the linker keep it. Q_INIT_RESOURCE must be used outside any
-// namespace.
-static void RegisterIconResource() { Q_INIT_RESOURCE(quorvel); }
+// Compiled in as XPM data, read by Qt's own XPM reader: no image plugins are
+// looked up for it.
+#include "resources/quorvel.xpm"
 
 namespace resources {
 
-QPixmap ProgramIcon() {
-  static const bool registered = (RegisterIconResource(), true);
-  Q_UNUSED(registered);
-  return QPixmap(QStringLiteral(":/quorvel.xpm"));
-}
+QPixmap ProgramIcon() { return QPixmap(quorvel); }
 
 }  // namespace resources
