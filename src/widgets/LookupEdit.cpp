@@ -19,13 +19,34 @@ namespace {
 
 constexpr int kButtonWidth = 16;
 
+// Selects from `from` to the end with the cursor at `from`, so that the box
+// keeps the start of a measure in view (its amount) however long it is.
+void SelectToEndFrom(QLineEdit& edit, int from) {
+  const int length = static_cast<int>(edit.text().size());
+  edit.setSelection(length, from - length);
+}
+
+// A text the program puts in the box shows from its start: a line edit leaves
+// its cursor, and so its view, at the end of a new text.
+void ShowFromStart(QLineEdit& edit, const QString& text) {
+  edit.setText(text);
+  edit.setCursorPosition(0);
+}
+
 // A frameless line edit whose selection stays, and stays highlighted, when it
-// loses the focus.
+// loses the focus, and which shows the start of its text when the focus
+// arrives from the keyboard.
 class SelectionKeepingEdit : public QLineEdit {
  public:
   using QLineEdit::QLineEdit;
 
  protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QLineEdit::focusInEvent(event);
+    // Tab selects the whole text with the cursor at its end; keep the selection, not the view.
+    if (selectedText() == text() && cursorPosition() == text().size()) SelectToEndFrom(*this, 0);
+  }
+
   void focusOutEvent(QFocusEvent* event) override {
     const int start = selectionStart();
     const int length = static_cast<int>(selectedText().size());
@@ -81,7 +102,7 @@ void TRxLookupEdit::SetLookupField(std::string fieldName) {
 }
 
 QString TRxLookupEdit::Text() const { return edit_->text(); }
-void TRxLookupEdit::SetText(const QString& text) { edit_->setText(text); }
+void TRxLookupEdit::SetText(const QString& text) { ShowFromStart(*edit_, text); }
 
 QColor TRxLookupEdit::TextColor() const { return textColor_.isValid() ? textColor_ : palette().color(QPalette::Text); }
 
@@ -94,6 +115,11 @@ void TRxLookupEdit::SetTextColor(const QColor& color) {
   }
 }
 
+std::string TRxLookupEdit::CurrentKey() const {
+  const int current = rows_.Current();
+  return current >= 0 ? rows_.KeyAt(current) : std::string();
+}
+
 void TRxLookupEdit::SetKeyValue(std::string_view key) {
   keyValue_ = key;
   const int current = rows_.Current();
@@ -103,7 +129,7 @@ void TRxLookupEdit::SetKeyValue(std::string_view key) {
     const QScopedValueRollback<bool> quiet(settingKey_, true);
     rows_.MoveTo(match >= 0 ? match : 0);
   }
-  if (match >= 0) edit_->setText(codepage::FromWindows1252(rows_.DisplayAt(match)));
+  if (match >= 0) ShowFromStart(*edit_, codepage::FromWindows1252(rows_.DisplayAt(match)));
   popup_->SetKeyValue(keyValue_);
   popup_->RowsChanged();
 }
@@ -112,7 +138,7 @@ void TRxLookupEdit::FollowCursor() {
   if (settingKey_) return;
   if (const int current = rows_.Current(); current >= 0) {
     keyValue_ = rows_.KeyAt(current);
-    edit_->setText(codepage::FromWindows1252(rows_.DisplayAt(current)));
+    ShowFromStart(*edit_, codepage::FromWindows1252(rows_.DisplayAt(current)));
     popup_->SetKeyValue(keyValue_);
   }
   popup_->RowsChanged();
@@ -130,7 +156,7 @@ void TRxLookupEdit::DropDown() {
   popup_->setFont(font());
   popup_->SetKeyValue(keyValue_);
   // Typing in the open list searches from the start of the text.
-  edit_->selectAll();
+  SelectToEndFrom(*edit_, 0);
   popup_->DropDownAt(*this);
   update();
 }
@@ -145,7 +171,7 @@ void TRxLookupEdit::Locate(const QString& prefix) {
     rows_.MoveTo(row);
     // Already current, the row raised nothing, so its text is written here too.
     edit_->setText(text);
-    edit_->setSelection(static_cast<int>(prefix.size()), static_cast<int>(text.size() - prefix.size()));
+    SelectToEndFrom(*edit_, static_cast<int>(prefix.size()));
     return;
   }
 }
@@ -159,7 +185,7 @@ void TRxLookupEdit::ErasedInList() {
   // Takes the last typed character back: the found row stays, less of it counts as typed.
   const int typedUpTo = edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition();
   if (typedUpTo == 0) return;
-  edit_->setSelection(typedUpTo - 1, static_cast<int>(edit_->text().size()) - typedUpTo + 1);
+  SelectToEndFrom(*edit_, typedUpTo - 1);
 }
 
 bool TRxLookupEdit::eventFilter(QObject* watched, QEvent* event) {
