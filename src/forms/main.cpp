@@ -6,9 +6,9 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <optional>
 
 #include "app/Application.h"
-#include "format/NumberFormat.h"
 #include "forms/DBGrid.h"
 #include "forms/Panel.h"
 #include "forms/ScreenCentre.h"
@@ -16,6 +16,7 @@
 #include "forms/about.h"
 #include "search/SearchWords.h"
 #include "text/Windows1252.h"
+#include "widgets/KeyPressChar.h"
 #include "widgets/Label.h"
 #include "widgets/LookupEdit.h"
 
@@ -72,12 +73,9 @@ void TForm1::showEvent(QShowEvent* event) {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Edit1 && event->type() == QEvent::KeyPress) {
-    const auto* keyEvent = static_cast<QKeyEvent*>(event);
-    const bool enter = keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter;
-    if (enter || !keyEvent->text().isEmpty()) {
-      QChar key = enter ? QChar(u'\r') : keyEvent->text().front();
-      Edit1KeyPress(Edit1, key);
-      if (key.isNull()) return true;
+    if (std::optional<QChar> key = widgets::KeyPressChar(*static_cast<QKeyEvent*>(event))) {
+      Edit1KeyPress(Edit1, *key);
+      if (key->isNull()) return true;
     }
   }
   return QWidget::eventFilter(watched, event);
@@ -102,7 +100,8 @@ void TForm1::ClientDataSet1AfterScroll(data::TClientDataSet&) {
   if (weights.Active() && !weights.IsEmpty()) {
     RxLookupEdit1->show();
     RxLookupEdit1->SetText(codepage::FromWindows1252(tables_.ClientDataSet2msre_desc.AsStringView()));
-    RxLookupEdit1->SetKeyValue(NumberText(tables_.ClientDataSet2gm_wt.AsFloat()));
+    // NumberText of the current measure's gm_wt, by the selector's one rule for keys.
+    RxLookupEdit1->SetKeyValue(RxLookupEdit1->CurrentKey());
   } else {
     RxLookupEdit1->hide();
     RxLookupEdit1->SetText(QStringLiteral("1 item"));

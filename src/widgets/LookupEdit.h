@@ -51,6 +51,8 @@ class TRxLookupEdit : public QWidget {
   void SetText(const QString& text);
 
   const std::string& KeyValue() const { return keyValue_; }
+  // The key of the table's current row (see LookupRows::KeyAt); empty in an empty view.
+  std::string CurrentKey() const;
   // Keeps the cursor when the current row's key is the given text; otherwise
   // moves to the first row whose key names the same value or, when none does,
   // to the first row (nothing moves in an empty view). The text becomes the

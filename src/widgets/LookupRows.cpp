@@ -3,7 +3,6 @@
 #include <charconv>
 #include <optional>
 
-#include "data/CellValue.h"
 #include "format/NumberFormat.h"
 
 namespace widgets {
@@ -46,14 +45,14 @@ std::string_view LookupRows::DisplayAt(int row) const {
 
 std::string LookupRows::KeyAt(int row) const {
   const data::TField* field = FieldOf(keyField_);
-  if (field == nullptr || data::IsNull(Table()->ValueAt(row, *field))) return {};
+  if (field == nullptr) return {};
   if (field->Kind() == data::FieldKind::String) return std::string(Table()->StringAt(row, *field));
   return NumberText(Table()->FloatAt(row, *field));
 }
 
 bool LookupRows::KeyMatches(int row, std::string_view key) const {
   const data::TField* field = FieldOf(keyField_);
-  if (field == nullptr || data::IsNull(Table()->ValueAt(row, *field))) return false;
+  if (field == nullptr) return false;
   if (field->Kind() == data::FieldKind::String) return Table()->StringAt(row, *field) == key;
   // Both sides at NumberText's precision, so a stored 28.349999999999998 is 28.35.
   const std::optional<double> wanted = NumberOfKey(key);

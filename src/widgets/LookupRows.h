@@ -27,7 +27,8 @@ class LookupRows {
   int Current() const;
 
   std::string_view DisplayAt(int row) const;
-  // A number key is written by NumberText ("240", "28.35"); a null key is empty.
+  // A row's key is its key field as read, as text: a text as it stands, a
+  // number written by NumberText ("240", "28.35"), where null reads as 0.
   std::string KeyAt(int row) const;
   // Number keys match when they name the same number ("240" and "240.0"),
   // text keys when they are equal.

@@ -19,7 +19,7 @@ struct Food {
 };
 struct Measure {
   std::string food;
-  double grams;
+  std::optional<double> grams;  // nothing for a null weight
   std::string description;
 };
 
@@ -42,7 +42,11 @@ inline std::string WeightPacket(const std::vector<Measure>& measures) {
               {"gm_wt", packet::kFloat, false, 8, 0, {}},
               {"msre_desc", packet::kText, true, 1, 0, {packet::WidthProperty(120)}}};
   p.properties = {packet::LcidProperty(1033)};
-  for (const Measure& m : measures) p.rows.push_back({m.food, m.grams, m.description});
+  for (const Measure& m : measures) {
+    packet::PacketRow row{m.food, {}, m.description};
+    if (m.grams) row[1] = *m.grams;
+    p.rows.push_back(std::move(row));
+  }
   return packet::EncodePacket(p);
 }
 

@@ -30,19 +30,33 @@ using widgets::TLookupPopup;
 using widgets::TRxLookupEdit;
 
 // Foods in description order: one without measures, one with one, one with
-// two measures of equal weight, one with more measures than the list shows.
-const std::vector<Food> kFoods = {{1, "A no measures"}, {2, "B one measure"}, {3, "C equal weights"}, {4, "D many"}};
+// two measures of equal weight, one with more measures than the list shows,
+// one with measures longer than the box and one with a measure of no weight.
+const std::vector<Food> kFoods = {{1, "A no measures"}, {2, "B one measure"},   {3, "C equal weights"},
+                                  {4, "D many"},        {5, "E long measures"}, {6, "F a measure without weight"}};
 
 std::vector<Measure> Measures() {
   std::vector<Measure> measures = {
-      {"00002", 240, "1 cup"},          {"00003", 240, "1 cup"},
-      {"00003", 240, "8 fl oz"},        {"00003", 15, "1 tbsp"},
-      {"00004", 28.35, "1 oz"},         {"00004", 453.6, "1 lb"},
-      {"00004", 140, "1 cup, chopped"}, {"00004", 110, "1 cup, sliced"},
-      {"00004", 30, "1 slice"},         {"00004", 5, "1 tsp"},
-      {"00004", 12, "1 Tbsp"},          {"00004", 85, "3 oz"},
-      {"00004", 200, "1 medium"},       {"00004", 300, "1 large"},
-      {"00004", 100, "100 g"},          {"00004", 50, "1 small"},
+      {"00002", 240, "1 cup"},
+      {"00003", 240, "1 cup"},
+      {"00003", 240, "8 fl oz"},
+      {"00003", 15, "1 tbsp"},
+      {"00004", 28.35, "1 oz"},
+      {"00004", 453.6, "1 lb"},
+      {"00004", 140, "1 cup, chopped"},
+      {"00004", 110, "1 cup, sliced"},
+      {"00004", 30, "1 slice"},
+      {"00004", 5, "1 tsp"},
+      {"00004", 12, "1 Tbsp"},
+      {"00004", 85, "3 oz"},
+      {"00004", 200, "1 medium"},
+      {"00004", 300, "1 large"},
+      {"00004", 100, "100 g"},
+      {"00004", 50, "1 small"},
+      {"00005", 125, "1 cup, quartered or chopped"},
+      {"00005", 109, "1 cup slices, quartered or chopped"},
+      {"00006", 50, "1 piece"},
+      {"00006", std::nullopt, "1 serving"},
   };
   return measures;
 }
@@ -301,8 +315,9 @@ TEST_F(LookupEditTest, UpAndDownWithoutModifiersStepTheClosedBox) {
 
 TEST_F(LookupEditTest, TypingInTheClosedBoxChangesNothingUntilTheNextMove) {
   GoToFood(3);
+  // The box shows a measure from its start, the caret before it.
   QTest::keyClicks(QApplication::focusWidget(), "1 tbsp");
-  EXPECT_EQ(edit->Text(), "1 cup1 tbsp");
+  EXPECT_EQ(edit->Text(), "1 tbsp1 cup");
   other->setFocus();
   EXPECT_EQ(tables.weight.RecNo(), 1);
   EXPECT_EQ(edit->KeyValue(), "240");
@@ -347,6 +362,55 @@ TEST_F(LookupEditTest, TypingInTheOpenListFindsTheFirstMeasureThatBeginsWithIt) 
   EXPECT_TRUE(edit->ListVisible());
 }
 
+// A measure longer than the box shows its amount: the start of the text stays
+// in view however the program set it, and however the focus arrived.
+TEST_F(LookupEditTest, TheBoxShowsTheStartOfAMeasureLongerThanItself) {
+  auto* line = edit->findChild<QLineEdit*>();
+  const auto showsStart = [&](const char* how) {
+    line->grab();  // the view scrolls when the box paints
+    EXPECT_EQ(line->cursorPositionAt(QPoint(1, line->height() / 2)), 0) << how;
+    EXPECT_GT(line->fontMetrics().horizontalAdvance(line->text()), line->width()) << how;
+  };
+  other->setFocus();
+  GoToFood(5);
+  showsStart("food move, box without focus");
+  edit->setFocus(Qt::MouseFocusReason);
+  tables.food.SetRecNo(4);
+  tables.food.SetRecNo(5);
+  showsStart("food move, box with focus");
+  Press(Qt::Key_Down);
+  showsStart("step to the next measure");
+  other->setFocus();
+  QTest::keyClick(other, Qt::Key_Tab);
+  ASSERT_TRUE(line->hasFocus());
+  EXPECT_EQ(line->selectedText(), line->text());
+  showsStart("focus by Tab");
+  OpenWithAltDown();
+  showsStart("list open");
+  QTest::keyClicks(List(), "1 cup s");
+  showsStart("typed in the list");
+  Press(Qt::Key_Up);
+  Press(Qt::Key_Return);
+  EXPECT_EQ(edit->Text(), "1 cup, quartered or chopped");
+  showsStart("picked in the list");
+  edit->SetText("1 cup, quartered or chopped and more");
+  showsStart("text set by the owner");
+  QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(line->width() - 2, line->height() / 2));
+  showsStart("clicked into");
+  // Typing is normal editing: the view follows the cursor to the end.
+  QTest::keyClick(line, Qt::Key_End);
+  line->grab();
+  EXPECT_GT(line->cursorPositionAt(QPoint(1, line->height() / 2)), 0);
+}
+
+TEST_F(LookupEditTest, ARowWithoutWeightHasTheKeyOfZero) {
+  GoToFood(6);
+  tables.weight.SetRecNo(2);
+  EXPECT_EQ(edit->KeyValue(), "0");
+  EXPECT_EQ(edit->CurrentKey(), "0");
+  EXPECT_EQ(edit->Text(), "1 serving");
+}
+
 TEST_F(LookupEditTest, SettingTheKeyValue) {
   struct Case {
     const char* name;
@@ -365,6 +429,7 @@ TEST_F(LookupEditTest, SettingTheKeyValue) {
       {"no such weight: the first row, text kept", 4, 5, "999", 1, "custom"},
       {"not a number: the first row, text kept", 4, 5, "", 1, "custom"},
       {"no measures: nothing moves", 1, 0, "100", 0, "custom"},
+      {"a null weight reads as 0 and keeps its row", 6, 2, "0", 2, "1 serving"},
   };
   for (const Case& c : cases) {
     tables.food.SetRecNo(c.food);
