@@ -40,21 +40,24 @@ std::string VersionText(const VersionNumbers& version) {
 }  // namespace
 
 void TFileVerInfo::ReadExeVersion() {
+  constexpr const char* kRunningImage = "/proc/self/exe";
   std::error_code error;
-  // Left empty when the link cannot be read; an empty name reads as no block.
-  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  SetFileName(executable.string());
+  // The name is left empty when the link cannot be read. Once the file has been
+  // replaced or removed (an upgrade while the program runs) the name ends in
+  // " (deleted)", but the link itself still opens the image that runs.
+  fileName_ = std::filesystem::read_symlink(kRunningImage, error).string();
+  ReadVersionInfo(kRunningImage);
 }
 
 void TFileVerInfo::SetFileName(std::string path) {
   fileName_ = std::move(path);
-  ReadVersionInfo();
+  ReadVersionInfo(fileName_);
 }
 
-void TFileVerInfo::ReadVersionInfo() {
+void TFileVerInfo::ReadVersionInfo(const std::string& path) {
   // Without a block every number and flag is cleared rather than kept, so the
   // reader never answers for this file with values read from an earlier one.
-  const FixedFileInfo block = ReadFixedFileInfo(fileName_).value_or(FixedFileInfo{});
+  const FixedFileInfo block = ReadFixedFileInfo(path).value_or(FixedFileInfo{});
   file_ = SplitVersion(block.dwFileVersionMS, block.dwFileVersionLS);
   product_ = SplitVersion(block.dwProductVersionMS, block.dwProductVersionLS);
   const std::uint32_t flags = block.dwFileFlags;

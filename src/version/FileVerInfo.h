@@ -14,7 +14,9 @@ class TFileVerInfo {
   // Empty: no file name, every number 0, every flag false. Reads nothing.
   TFileVerInfo() = default;
 
-  // Reads the running executable.
+  // Reads the running executable: its path becomes the file name, and the
+  // block is read from the running image itself, even when the file at that
+  // path has since been replaced.
   void ReadExeVersion();
 
   // Stores the path and reads the file's version block at once, replacing
@@ -45,7 +47,8 @@ class TFileVerInfo {
   bool SpecialBuild() const { return specialBuild_; }
 
  private:
-  void ReadVersionInfo();
+  // Reads the block of the file at path (the file named, or the running image).
+  void ReadVersionInfo(const std::string& path);
 
   std::string fileName_;
   VersionNumbers file_{};

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -29,6 +33,33 @@ TEST(FileVerInfo, ReadsTheRunningExecutable) {
   info.ReadExeVersion();
   EXPECT_EQ(info.FileName(), std::filesystem::canonical("/proc/self/exe").string());
   EXPECT_EQ(ReadingOf(info), kProgram);
+}
+
+// An upgrade replaces the executable's file while the program runs. The test
+// runs a copy of itself that removes its own file, then reads its version.
+TEST(FileVerInfo, ReadsTheRunningImageAfterItsFileIsReplaced) {
+  constexpr const char* kCopyMarker = "QUORVEL_VERSION_TEST_REMOVE_OWN_FILE";
+  if (std::getenv(kCopyMarker) != nullptr) {
+    std::filesystem::remove(std::filesystem::read_symlink("/proc/self/exe"));
+    TFileVerInfo info;
+    info.ReadExeVersion();
+    EXPECT_TRUE(info.FileName().ends_with(" (deleted)")) << info.FileName();
+    EXPECT_EQ(ReadingOf(info), kProgram);
+    return;
+  }
+  const ScratchDirectory scratch;
+  const std::string copy = (scratch.path() / "copy").string();
+  std::filesystem::copy_file("/proc/self/exe", copy);
+  const std::string filter = "--gtest_filter=FileVerInfo.ReadsTheRunningImageAfterItsFileIsReplaced";
+  char* const argv[] = {const_cast<char*>(copy.c_str()), const_cast<char*>(filter.c_str()), nullptr};
+  const std::string marker = std::string(kCopyMarker) + "=1";
+  char* const envp[] = {const_cast<char*>(marker.c_str()), nullptr};
+  pid_t child = 0;
+  ASSERT_EQ(posix_spawn(&child, copy.c_str(), nullptr, nullptr, argv, envp), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the copy's checks failed (status " << status << ")";
+  EXPECT_FALSE(std::filesystem::exists(copy));
 }
 
 TEST(FileVerInfo, ReadsTheSampleExecutable) {
