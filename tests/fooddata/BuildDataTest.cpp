@@ -63,6 +63,14 @@ TEST(ParseFoodXml, ReadsTheFoodItsMeasuresAndNutrients) {
   EXPECT_EQ(food.nutrients, (std::map<std::string, double, std::less<>>{{"Fat", 0.15}, {"Selenium", 0.4}}));
 }
 
+TEST(ParseFoodXml, NamesLoseTheSpacesAtTheirEndsOnly) {
+  const FoodRecord food = ParseFoodXml(R"(<food uid="08541" name="  Cereals ready-to-eat,  QUAKER&#9; ">)"
+                                       R"(<measure amount="1.0" name=" cup  (1 NLEA serving) " grams="27.0"/></food>)");
+  EXPECT_EQ(food.name, u"Cereals ready-to-eat,  QUAKER\t");
+  ASSERT_EQ(food.measures.size(), 1u);
+  EXPECT_EQ(food.measures[0].name, u"cup  (1 NLEA serving)");
+}
+
 TEST(ParseFoodXml, RefusesMalformedFiles) {
   const char* const files[] = {
       "",

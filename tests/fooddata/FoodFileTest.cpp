@@ -77,6 +77,7 @@ TEST_F(FoodFile, HoldsEveryIndexedFoodOnce) {
     const std::string& description = std::get<std::string>(Value(row, "DES_"));
     EXPECT_FALSE(description.empty()) << number;
     EXPECT_LE(description.size(), 200u) << number;
+    EXPECT_FALSE(description.starts_with(' ') || description.ends_with(' ')) << number;
   }
   EXPECT_EQ(numbers.size(), table->rows.size());
 }

@@ -74,6 +74,7 @@ TEST_F(WeightBlock, RowsInFigures) {
     lightest = std::min(lightest, std::get<double>(row[1]));
     heaviest = std::max(heaviest, std::get<double>(row[1]));
     longest = std::max(longest, std::get<std::string>(row[2]).size());
+    EXPECT_FALSE(std::get<std::string>(row[2]).ends_with(' ')) << number;
   }
   EXPECT_EQ(lightest, 0.1);
   EXPECT_EQ(heaviest, 8399.0);

@@ -10,6 +10,16 @@
 namespace builddata {
 namespace {
 
+// A few source names begin or end with a space, a typing slip that would sort
+// such a food first; only spaces at either end go, every other character stays.
+QString WithoutOuterSpaces(const QString& text) {
+  qsizetype first = 0;
+  qsizetype end = text.size();
+  while (first < end && text[first] == u' ') ++first;
+  while (end > first && text[end - 1] == u' ') --end;
+  return text.sliced(first, end - first);
+}
+
 class FoodParser {
  public:
   explicit FoodParser(std::string_view xml)
@@ -24,11 +34,11 @@ class FoodParser {
       Fail("the uid is not five digits");
     }
     food_.number = food_.uid.toInt();
-    food_.name = Required("name");
+    food_.name = WithoutOuterSpaces(Required("name"));
 
     while (xml_.readNextStartElement()) {
       if (xml_.name() == u"measure") {
-        food_.measures.push_back({Number("amount"), Required("name"), Number("grams")});
+        food_.measures.push_back({Number("amount"), WithoutOuterSpaces(Required("name")), Number("grams")});
       } else if (xml_.name() == u"nutrient") {
         const std::string name = Required("name").toStdString();
         if (!food_.nutrients.emplace(name, Number("amount")).second) Fail("the nutrient " + name + " is given twice");
