@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing on a Debian 12 machine, fetches the USDA SR24 food
-# archive and builds Quorvel (program, data, tests and benchmarks) into build/.
+# archive and builds Quorvel (program, data, tests and benchmarks, or only the
+# targets QUORVEL_BUILD_TARGETS names) into build/.
 # Safe to run again: every step skips work that is already done.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -40,4 +41,7 @@ generator=()
 command -v ninja >/dev/null && [ ! -f "$build_dir/CMakeCache.txt" ] && generator=(-G Ninja)
 cmake -S "$root" -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE="$build_type" \
   -DQUORVEL_SR24_JAR="$jar" ${QUORVEL_CMAKE_ARGS:-} >/dev/null
-cmake --build "$build_dir" -j"$(nproc)"
+# QUORVEL_BUILD_TARGETS names what to build (run.sh: the program and its data); everything when unset.
+targets=()
+for target in ${QUORVEL_BUILD_TARGETS:-}; do targets+=(--target "$target"); done
+cmake --build "$build_dir" -j"$(nproc)" "${targets[@]}"
