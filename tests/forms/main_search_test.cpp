@@ -109,6 +109,29 @@ TEST_F(MainSearchTest, OnlyEnterSearchesAndItStaysOutOfTheBox) {
   EXPECT_NE(ItemCount(), "7907 Items Found");
 }
 
+// Enter searches with or without Shift; Ctrl+Enter and Alt+Enter are other
+// keys, and leave the list as it was.
+TEST_F(MainSearchTest, EnterWithCtrlOrAltDoesNotSearch) {
+  struct Press {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool searches;
+  };
+  const Press presses[] = {
+      {Qt::Key_Return, Qt::ControlModifier, false}, {Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, false},
+      {Qt::Key_Return, Qt::AltModifier, false},     {Qt::Key_Return, Qt::ControlModifier | Qt::AltModifier, false},
+      {Qt::Key_Return, Qt::ShiftModifier, true},    {Qt::Key_Enter, Qt::KeypadModifier, true},
+  };
+  auto* box = Find<QLineEdit>("Edit1");
+  for (const Press& press : presses) {
+    SCOPED_TRACE(testing::Message() << press.key << " with " << press.modifiers.toInt());
+    Search("");
+    box->setText("apple");
+    QTest::keyClick(box, press.key, press.modifiers);
+    EXPECT_EQ(ItemCount() != "7907 Items Found", press.searches) << ItemCount().toStdString();
+  }
+}
+
 TEST_F(MainSearchTest, TextTheDescriptionsCannotHoldFindsNothing) {
   Search(QString::fromUtf8("apple \xE6\x97\xA5"));
   EXPECT_EQ(ItemCount(), "0 Items Found");
