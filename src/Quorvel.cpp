@@ -46,8 +46,9 @@ void StartUp(app::TApplication& application, std::unique_ptr<TForm2>& splash) {
 
 }  // namespace
 
+// The program takes no arguments; whatever follows its name is ignored.
 int main(int argc, char** argv) {
-  app::TApplication application(argc, argv);
+  app::TApplication application(argc > 0 ? argv[0] : nullptr);
   // Held here rather than in StartUp so that a failed start still shows it
   // behind the error box.
   std::unique_ptr<TForm2> splash;

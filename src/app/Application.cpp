@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include <cassert>
+#include <string>
 
 #include "app/ErrorInfo.h"
 #include "app/ErrorText.h"
@@ -17,7 +18,22 @@ TApplication* theApplication = nullptr;
 
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+// Qt keeps referring to the count and the strings while the application exists.
+struct TApplication::CommandLine {
+  int argc = 1;
+  std::string name;
+  char* argv[2] = {};
+};
+
+TApplication::TApplication(const char* programName)
+    : TApplication([programName]() -> CommandLine& {
+        static CommandLine commandLine;
+        commandLine.name = programName != nullptr && *programName != '\0' ? programName : "quorvel";
+        commandLine.argv[0] = commandLine.name.data();
+        return commandLine;
+      }()) {}
+
+TApplication::TApplication(CommandLine& commandLine) : QApplication(commandLine.argc, commandLine.argv) {
   assert(theApplication == nullptr);
   theApplication = this;
   title_ = QFileInfo(ExeName()).completeBaseName();
@@ -47,6 +63,12 @@ bool TApplication::eventFilter(QObject* watched, QEvent* event) {
   return QApplication::eventFilter(watched, event);
 }
 
+void TApplication::SetTitle(const QString& title) {
+  title_ = title;
+  setApplicationDisplayName(title);
+  if (mainForm_) mainForm_->setWindowTitle(title);
+}
+
 void TApplication::ProcessMessages() {
   sendPostedEvents();
   processEvents();
@@ -56,7 +78,9 @@ QString TApplication::ExeName() const { return applicationFilePath(); }
 
 void TApplication::AddForm(QWidget* form) {
   forms_.emplace_back(form);
-  if (!mainForm_) mainForm_ = form;
+  if (mainForm_) return;
+  mainForm_ = form;
+  form->setWindowTitle(title_);
 }
 
 void TApplication::Run() {
@@ -92,6 +116,9 @@ void TApplication::ShowException(std::exception_ptr error) {
 
 void TApplication::ShowStartupError(std::exception_ptr error) {
   const std::string text = StartupErrorText(DescribeError(error), QFileInfo(ExeName()).fileName().toStdString());
+  // Qt adds the display name to every window title that does not end with it;
+  // this box, the program's last word, is captioned by its own words alone.
+  setApplicationDisplayName(QString());
   Show({QStringLiteral("Application Error"), QString::fromStdString(text), QMessageBox::Critical});
 }
 

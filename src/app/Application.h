@@ -20,7 +20,10 @@ class TApplication : public QApplication {
   Q_OBJECT
 
  public:
-  TApplication(int& argc, char** argv);
+  // programName: the name the program was started by (argv[0]). Qt is given
+  // that name alone: the program takes no arguments, so none of Qt's own
+  // options (-reverse, -style, -platform ...) can change it.
+  explicit TApplication(const char* programName);
   // The shut-down: destroys the windows made by CreateForm, newest first, so
   // their destroy handlers run while the application still exists.
   ~TApplication() override;
@@ -32,9 +35,11 @@ class TApplication : public QApplication {
   // Delivers every pending event, painting included, and returns.
   void ProcessMessages();
 
-  // The caption of the error boxes; the executable's name until set.
+  // The caption of the error boxes, the main window's title (the text of its
+  // task-bar entry) and the application's display name; the executable's name
+  // until set.
   const QString& Title() const { return title_; }
-  void SetTitle(const QString& title) { title_ = title; }
+  void SetTitle(const QString& title);
 
   // The running executable's full path.
   QString ExeName() const;
@@ -73,6 +78,9 @@ class TApplication : public QApplication {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  struct CommandLine;
+  explicit TApplication(CommandLine& commandLine);
+
   void AddForm(QWidget* form);
   void ReadDecimalSeparator();
   void Show(const MessageBoxRequest& request);

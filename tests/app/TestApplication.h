@@ -10,10 +10,7 @@
 class RecordedMessageBoxes {
  public:
   RecordedMessageBoxes() {
-    static int argc = 1;
-    static char name[] = "quorvel";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) new app::TApplication(argc, argv);
+    if (QCoreApplication::instance() == nullptr) new app::TApplication("quorvel");
     app::Application().SetMessageBoxHook([this](const app::MessageBoxRequest& box) { boxes_.push_back(box); });
   }
   ~RecordedMessageBoxes() { app::Application().SetMessageBoxHook({}); }

@@ -10,7 +10,11 @@
 #include <cstdlib>
 #include <thread>
 
-ProgramRun::ProgramRun(const std::string& executable, const std::string& workingDirectory, const std::string& display) {
+ProgramRun::ProgramRun(const std::string& executable, const std::string& workingDirectory, const std::string& display,
+                       const std::vector<std::string>& arguments) {
+  std::vector<char*> argv{const_cast<char*>(executable.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return;
   pid_ = fork();
@@ -23,7 +27,7 @@ ProgramRun::ProgramRun(const std::string& executable, const std::string& working
     // The tests run with the offscreen platform; the program gets a real screen.
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     setenv("DISPLAY", display.c_str(), 1);
-    execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
+    execv(executable.c_str(), argv.data());
     _exit(127);
   }
   close(pipeFds[1]);

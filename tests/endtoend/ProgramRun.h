@@ -8,10 +8,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class ProgramRun {
  public:
-  ProgramRun(const std::string& executable, const std::string& workingDirectory, const std::string& display);
+  ProgramRun(const std::string& executable, const std::string& workingDirectory, const std::string& display,
+             const std::vector<std::string>& arguments = {});
   // Kills the program if it still runs.
   ~ProgramRun();
   ProgramRun(const ProgramRun&) = delete;

@@ -72,8 +72,9 @@ void StartupTest::WriteDataFile(const std::string& bytes) {
   std::ofstream(folder_ / "Quorvel.cds", std::ios::binary) << bytes;
 }
 
-std::unique_ptr<ProgramRun> StartupTest::Start(const std::string& executable) {
-  return std::make_unique<ProgramRun>(executable, folder_.string(), screen_->DisplayName());
+std::unique_ptr<ProgramRun> StartupTest::Start(const std::string& executable,
+                                               const std::vector<std::string>& arguments) {
+  return std::make_unique<ProgramRun>(executable, folder_.string(), screen_->DisplayName(), arguments);
 }
 
 void StartupTest::ExpectFailedStart(const std::string& textPattern, const std::string& executable) {
@@ -107,11 +108,12 @@ void StartupTest::ExpectFailedStart(const std::string& textPattern, const std::s
   EXPECT_LT(run->CpuTime(), kFailedStartTime);
 }
 
-void StartupTest::ExpectNormalStart() {
-  auto run = Start();
+void StartupTest::ExpectNormalStart(const std::vector<std::string>& arguments) {
+  auto run = Start(kProgram, arguments);
   const auto mainWindow = screen_->WaitForWindow(
       run->Pid(), [](const XWindowInfo& w) { return !IsSplash(w); }, kPatience);
   ASSERT_TRUE(mainWindow.has_value()) << run->Stderr();
+  EXPECT_EQ(mainWindow->title, "Quorvel");
   // The splash window is gone once the main window shows.
   for (const XWindowInfo& window : screen_->WindowsOf(run->Pid())) EXPECT_FALSE(IsSplash(window));
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ProgramRun.h"
 #include "XScreen.h"
@@ -37,15 +38,17 @@ class StartupTest : public ::testing::Test {
 
   void WriteDataFile(const std::string& bytes);
   // Starts the program in the test's folder; `executable` may be a wrapper that execs it.
-  std::unique_ptr<ProgramRun> Start(const std::string& executable = kProgram);
+  std::unique_ptr<ProgramRun> Start(const std::string& executable = kProgram,
+                                    const std::vector<std::string>& arguments = {});
 
   // Waits for the start-up failure box and checks what it says (a regular
   // expression for its two lines after the caption) and what stands on the
   // screen with it; then closes it. The program must then end with exit code 1
   // within a second of processor time.
   void ExpectFailedStart(const std::string& textPattern, const std::string& executable = kProgram);
-  // Waits for the main window, closes it and expects exit code 0 and no box.
-  void ExpectNormalStart();
+  // Waits for the main window, titled "Quorvel" for the task bar, closes it and
+  // expects exit code 0 and no box.
+  void ExpectNormalStart(const std::vector<std::string>& arguments = {});
 
   static XScreen* screen_;
   std::filesystem::path folder_;

@@ -52,4 +52,11 @@ TEST_F(StartupTest, NormalStartRunsUntilTheMainWindowCloses) {
   ExpectNormalStart();
 }
 
+// The program takes no arguments: neither Qt's own options nor anything else
+// changes it (a platform that does not exist would end the start at once).
+TEST_F(StartupTest, ArgumentsAreIgnored) {
+  std::filesystem::create_symlink(kDataFile, folder_ / "Quorvel.cds");
+  ExpectNormalStart({"-platform", "no-such-platform", "-reverse", "-qwindowtitle", "Other", "-style", "fusion"});
+}
+
 }  // namespace
