@@ -4,6 +4,9 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
+
+#include <functional>
 
 #include "main_window_fixture.h"
 #include "widgets/LookupEdit.h"
@@ -65,6 +68,39 @@ TEST_F(MainListTest, ClickingARowMakesItCurrent) {
   QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
   EXPECT_TRUE(Grid()->viewport()->findChildren<QWidget*>().isEmpty());  // no editor
   EXPECT_EQ(Grid()->model()->flags(Grid()->model()->index(4, 0)) & Qt::ItemIsEditable, Qt::NoItemFlags);
+}
+
+TEST_F(MainListTest, NoClickOrKeyLeavesTheListWithoutAHighlightedRow) {
+  Search("apple raw");  // a few rows, with empty list below the last
+  const int rows = Grid()->model()->rowCount();
+  ASSERT_GT(rows, 2);
+  QWidget* view = Grid()->viewport();
+  const QPoint second = Grid()->visualRect(Grid()->model()->index(1, 0)).center();
+  const QPoint belowLast = Grid()->visualRect(Grid()->model()->index(rows - 1, 0)).bottomLeft() + QPoint(20, 20);
+  ASSERT_TRUE(view->rect().contains(belowLast));
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"click below the last row", [&] { QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, belowLast); }},
+      {"Ctrl+click on the highlighted row",
+       [&] { QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier, second); }},
+      {"Ctrl+Space", [&] { QTest::keyClick(Grid(), Qt::Key_Space, Qt::ControlModifier); }},
+      {"Ctrl+Down", [&] { QTest::keyClick(Grid(), Qt::Key_Down, Qt::ControlModifier); }},
+      {"drag from a row to below the last",
+       [&] {
+         QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, second);
+         QMouseEvent move(QEvent::MouseMove, belowLast, view->mapToGlobal(belowLast), Qt::NoButton, Qt::LeftButton,
+                          Qt::NoModifier);
+         QApplication::sendEvent(view, &move);
+         QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, belowLast);
+       }},
+  };
+  for (const auto& [way, act] : ways) {
+    SCOPED_TRACE(way);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, second);
+    ASSERT_EQ(SelectedRow(), 1);
+    act();
+    EXPECT_EQ(SelectedRow(), CurrentRow());
+    EXPECT_EQ(CurrentRow(), Foods().RecNo() - 1);
+  }
 }
 
 TEST_F(MainListTest, SelectionFollowsTheTable) {
