@@ -302,9 +302,8 @@ TEST_F(MainLayoutTest, StatusBarPanels) {
 TEST_F(MainLayoutTest, ANarrowWindowDrawsTheLastStatusPanelZeroWide) {
   static QStringList warnings;
   warnings.clear();
-  const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-    warnings << text;
-  });
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; });
   const auto* bar = Find<forms::TStatusBar>("StatusBar1");
   for (const int width : {216, 200, 150, 60}) {
     SCOPED_TRACE(width);

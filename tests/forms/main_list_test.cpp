@@ -114,7 +114,7 @@ TEST_F(MainListTest, SelectionFollowsTheTable) {
 // The current row on the highlight, the others on the list's colour; texts two
 // pixels in from the left, and one too wide for its column cut off at the edge.
 TEST_F(MainListTest, CellsAsTheyAreDrawn) {
-  Foods().SetRecNo(4);             // the first three descriptions begin with spaces
+  Foods().SetRecNo(4);            // the first three descriptions begin with spaces
   Grid()->setColumnWidth(0, 60);  // narrower than any of the first descriptions
   const QImage picture = Grid()->viewport()->grab().toImage();
   const QPalette& colours = Grid()->palette();

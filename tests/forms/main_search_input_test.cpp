@@ -5,9 +5,9 @@
 // words split at spaces only, trimmed of bytes 0 to 32, matched with bit 5
 // folded (so a control character equals the character 32 above it).
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
 
