@@ -89,6 +89,13 @@ void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& prev
   if (dataModel_ != nullptr && current.isValid()) dataModel_->SetCurrentRow(current.row());
 }
 
+QItemSelectionModel::SelectionFlags TDBGrid::selectionCommand(const QModelIndex& index, const QEvent*) const {
+  // A click below the last row or a Ctrl+click would deselect the current
+  // row, which the table still stands on: the selection only ever moves.
+  if (!index.isValid()) return QItemSelectionModel::NoUpdate;
+  return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+}
+
 QModelIndex TDBGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
   const int rows = model() != nullptr ? model()->rowCount() : 0;
   if (rows == 0) return {};

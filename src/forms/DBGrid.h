@@ -2,7 +2,8 @@
 // current row and the table's cursor together: moving the selection with the
 // keys or the mouse moves the table, and a move of the table moves the
 // selection. Whole rows are selected, one at a time, and stay highlighted
-// while the grid has no focus. No row numbers, no grid lines, no editing,
+// while the grid has no focus; the current row is always the selected one, so
+// no click or key leaves the list without a highlighted row. No row numbers, no grid lines, no editing,
 // columns can be neither resized nor moved. The grid keeps Tab and Shift+Tab:
 // they step to the next or previous row instead of leaving the grid. Home and
 // End go to the first and last row.
@@ -28,6 +29,8 @@ class TDBGrid : public QTableView {
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   bool focusNextPrevChild(bool next) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event = nullptr) const override;
   void changeEvent(QEvent* event) override;
 
  private:

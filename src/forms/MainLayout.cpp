@@ -25,6 +25,7 @@
 #include "widgets/GradientCaption.h"
 #include "widgets/Label.h"
 #include "widgets/LookupEdit.h"
+#include "widgets/OneLineValidator.h"
 #include "widgets/Shape.h"
 #include "widgets/SizingBorder.h"
 
@@ -382,6 +383,8 @@ QWidget* TForm1::CreateSearchBar(QWidget* leftPane) {
   Edit1 = new QLineEdit(Panel3);
   Edit1->setObjectName(QStringLiteral("Edit1"));
   Edit1->setGeometry(52, 8, 304, 22);
+  // A pasted line break would show as a space but be searched as itself.
+  Edit1->setValidator(new widgets::TOneLineValidator(Edit1));
   MakeText(Panel3, {"Label24", "(Press Enter to Search)", &kWindowFont, Edge::Left, 146, 30}, false);
   return Panel3;
 }

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QSizeGrip>
 
+#include <algorithm>
+
 namespace forms {
 namespace {
 
@@ -33,13 +35,15 @@ QRect TStatusBar::PanelRect(int panel) const {
   for (int i = 0; i < panel; ++i) left += widths_[static_cast<std::size_t>(i)];
   const int right = panel < static_cast<int>(widths_.size()) ? left + widths_[static_cast<std::size_t>(panel)]
                                                              : grip_->x() + kPanelGap;
-  return QRect(left, kPanelGap, right - left - kPanelGap, height() - kPanelGap);
+  // In a bar too narrow for it the panel is drawn zero wide, not with a negative width.
+  return QRect(left, kPanelGap, std::max(right - left - kPanelGap, 0), height() - kPanelGap);
 }
 
 void TStatusBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   for (int panel = 0; panel < PanelCount(); ++panel) {
     const QRect frame = PanelRect(panel);
+    if (frame.isEmpty()) continue;
     qDrawShadePanel(&painter, frame, palette(), true, 1);
     const QRect inside = frame.adjusted(kPanelGap + 1, 1, -1, -1);
     painter.drawText(inside, Qt::AlignLeft | Qt::AlignVCenter,

@@ -23,7 +23,7 @@ class TStatusBar : public QWidget {
   int PanelCount() const { return static_cast<int>(texts_.size()); }
   const QString& PanelText(int panel) const { return texts_.at(static_cast<std::size_t>(panel)); }
   void SetPanelText(int panel, const QString& text);
-  // The panel's sunken frame, in the bar's coordinates.
+  // The panel's sunken frame, in the bar's coordinates; zero wide when it does not fit.
   QRect PanelRect(int panel) const;
 
  protected:

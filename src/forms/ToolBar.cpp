@@ -1,10 +1,12 @@
 #include "forms/ToolBar.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
@@ -20,6 +22,15 @@ class MenuButton : public QToolButton {
  public:
   using QToolButton::QToolButton;
 
+  // An open menu holds the pointer, so the button that dropped it may never
+  // hear the pointer leave, and would stay raised until the pointer passed
+  // over it again.
+  void ForgetPointerIfGone() {
+    if (!underMouse() || rect().contains(mapFromGlobal(QCursor::pos()))) return;
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(this, &leave);
+  }
+
  protected:
   void paintEvent(QPaintEvent*) override {
     QStylePainter painter(this);
@@ -28,7 +39,22 @@ class MenuButton : public QToolButton {
     option.features &= ~(QStyleOptionToolButton::HasMenu | QStyleOptionToolButton::MenuButtonPopup);
     painter.drawComplexControl(QStyle::CC_ToolButton, option);
   }
+
+  void mousePressEvent(QMouseEvent* event) override {
+    QToolButton::mousePressEvent(event);  // returns when the dropped menu has closed
+    ForgetPointerIfGone();
+  }
 };
+
+// Steps onto the menu's first enabled item as the Down key does, which, unlike
+// QMenu::setActiveAction, leaves a submenu of that item closed.
+void HighlightFirstItem(QMenu& menu) {
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  for (qsizetype step = 0; step < menu.actions().size(); ++step) {
+    QCoreApplication::sendEvent(&menu, &down);
+    if (menu.activeAction() == nullptr || menu.activeAction()->isEnabled()) return;
+  }
+}
 
 constexpr int kCaptionPadding = 10;  // around the caption, both sides together
 
@@ -65,6 +91,12 @@ QToolButton* TToolBar::HighlightedButton() const {
 }
 
 bool TToolBar::eventFilter(QObject* watched, QEvent* event) {
+  // Once the menu opened from the keyboard has handled its own showing.
+  if (openingMenu_ != nullptr && watched == openingMenu_.data() && event->type() == QEvent::ShowToParent) {
+    openingMenu_.clear();
+    HighlightFirstItem(*static_cast<QMenu*>(watched));
+    return false;
+  }
   const auto* target = qobject_cast<QWidget*>(watched);
   if (target == nullptr || target->window() != window() || buttons_.empty()) return false;
   switch (event->type()) {
@@ -94,6 +126,13 @@ bool TToolBar::eventFilter(QObject* watched, QEvent* event) {
       }
       break;
     }
+    case QEvent::Shortcut:
+      // Alt with a button's access letter opens its menu as from the bar's own keys.
+      if (const auto button = std::ranges::find(buttons_, watched); button != buttons_.end()) {
+        OpenFromKeyboard(static_cast<int>(button - buttons_.begin()));
+        return true;
+      }
+      break;
     case QEvent::MouseButtonPress:
       altAlone_ = false;
       if (highlighted_ >= 0) LeaveKeyboardMode();
@@ -133,20 +172,13 @@ void TToolBar::Highlight(int index) {
 
 void TToolBar::OpenFromKeyboard(int index) {
   Highlight(index);
-  QToolButton* button = buttons_[static_cast<std::size_t>(index)];
+  auto* button = static_cast<MenuButton*>(buttons_[static_cast<std::size_t>(index)]);
   // The menu comes up with its first item chosen, as a menu opened by key does.
-  QMenu* menu = button->menu();
-  connect(
-      menu, &QMenu::aboutToShow, menu,
-      [menu] {
-        const QList<QAction*> items = menu->actions();
-        const auto first = std::ranges::find_if(
-            items, [](const QAction* item) { return item->isEnabled() && item->isVisible() && !item->isSeparator(); });
-        if (first != items.end()) menu->setActiveAction(*first);
-      },
-      Qt::SingleShotConnection);
+  openingMenu_ = button->menu();
   button->showMenu();  // returns when the menu has closed
+  openingMenu_.clear();
   LeaveKeyboardMode();
+  button->ForgetPointerIfGone();
 }
 
 int TToolBar::ButtonWithAccessKey(const QString& text) const {

@@ -4,16 +4,17 @@
 // buttons are independent, so an open menu must close before another opens.
 // Keyboard: Alt with a button's access letter opens its menu; Alt or F10 on its
 // own highlights the first button, Left and Right move the highlight, Enter,
-// Down or the access letter open the menu, and Escape leaves.
+// Down or the access letter open the menu, and Escape leaves. A menu opened by
+// any of these keys comes up with its first enabled item highlighted.
 #pragma once
 
+#include <QMenu>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <vector>
 
-class QMenu;
 class QToolButton;
 
 namespace forms {
@@ -49,7 +50,8 @@ class TToolBar : public QWidget {
   std::vector<QToolButton*> buttons_;
   int highlighted_ = -1;
   QPointer<QWidget> focusBefore_;
-  bool altAlone_ = false;  // Alt is down and nothing else happened since
+  QPointer<QMenu> openingMenu_;  // opened from the keyboard, until it shows
+  bool altAlone_ = false;        // Alt is down and nothing else happened since
 };
 
 }  // namespace forms

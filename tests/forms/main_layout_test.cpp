@@ -299,6 +299,24 @@ TEST_F(MainLayoutTest, StatusBarPanels) {
   EXPECT_EQ(bar->findChildren<QSizeGrip*>().size(), 1);
 }
 
+TEST_F(MainLayoutTest, ANarrowWindowDrawsTheLastStatusPanelZeroWide) {
+  static QStringList warnings;
+  warnings.clear();
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; });
+  const auto* bar = Find<forms::TStatusBar>("StatusBar1");
+  for (const int width : {216, 200, 150, 60}) {
+    SCOPED_TRACE(width);
+    form_.resize(width, 300);
+    QCoreApplication::processEvents();
+    EXPECT_GE(bar->PanelRect(2).width(), 0);
+    form_.grab();  // paints the bar
+  }
+  qInstallMessageHandler(previous);
+  EXPECT_EQ(bar->PanelRect(2).width(), 0);
+  EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+}
+
 TEST_F(MainLayoutTest, FoodListOptions) {
   const forms::TDBGrid* grid = Find<forms::TDBGrid>("DBGrid1");
   EXPECT_FALSE(grid->showGrid());

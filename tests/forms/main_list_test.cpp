@@ -4,6 +4,9 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
+
+#include <functional>
 
 #include "main_window_fixture.h"
 #include "widgets/LookupEdit.h"
@@ -67,6 +70,39 @@ TEST_F(MainListTest, ClickingARowMakesItCurrent) {
   EXPECT_EQ(Grid()->model()->flags(Grid()->model()->index(4, 0)) & Qt::ItemIsEditable, Qt::NoItemFlags);
 }
 
+TEST_F(MainListTest, NoClickOrKeyLeavesTheListWithoutAHighlightedRow) {
+  Search("apple raw");  // a few rows, with empty list below the last
+  const int rows = Grid()->model()->rowCount();
+  ASSERT_GT(rows, 2);
+  QWidget* view = Grid()->viewport();
+  const QPoint second = Grid()->visualRect(Grid()->model()->index(1, 0)).center();
+  const QPoint belowLast = Grid()->visualRect(Grid()->model()->index(rows - 1, 0)).bottomLeft() + QPoint(20, 20);
+  ASSERT_TRUE(view->rect().contains(belowLast));
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"click below the last row", [&] { QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, belowLast); }},
+      {"Ctrl+click on the highlighted row",
+       [&] { QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier, second); }},
+      {"Ctrl+Space", [&] { QTest::keyClick(Grid(), Qt::Key_Space, Qt::ControlModifier); }},
+      {"Ctrl+Down", [&] { QTest::keyClick(Grid(), Qt::Key_Down, Qt::ControlModifier); }},
+      {"drag from a row to below the last",
+       [&] {
+         QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, second);
+         QMouseEvent move(QEvent::MouseMove, belowLast, view->mapToGlobal(belowLast), Qt::NoButton, Qt::LeftButton,
+                          Qt::NoModifier);
+         QApplication::sendEvent(view, &move);
+         QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, belowLast);
+       }},
+  };
+  for (const auto& [way, act] : ways) {
+    SCOPED_TRACE(way);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, second);
+    ASSERT_EQ(SelectedRow(), 1);
+    act();
+    EXPECT_EQ(SelectedRow(), CurrentRow());
+    EXPECT_EQ(CurrentRow(), Foods().RecNo() - 1);
+  }
+}
+
 TEST_F(MainListTest, SelectionFollowsTheTable) {
   Foods().SetRecNo(3000);
   EXPECT_EQ(CurrentRow(), 2999);
@@ -78,7 +114,7 @@ TEST_F(MainListTest, SelectionFollowsTheTable) {
 // The current row on the highlight, the others on the list's colour; texts two
 // pixels in from the left, and one too wide for its column cut off at the edge.
 TEST_F(MainListTest, CellsAsTheyAreDrawn) {
-  Foods().SetRecNo(4);             // the first three descriptions begin with spaces
+  Foods().SetRecNo(4);            // the first three descriptions begin with spaces
   Grid()->setColumnWidth(0, 60);  // narrower than any of the first descriptions
   const QImage picture = Grid()->viewport()->grab().toImage();
   const QPalette& colours = Grid()->palette();

@@ -1,6 +1,8 @@
 // The tool bar as the menu bar, its menus, and the two ways to close the window.
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
+#include <QImage>
 #include <QMenu>
 #include <QTimer>
 #include <QToolButton>
@@ -163,6 +165,149 @@ TEST_F(MainMenuTest, EnterOrDownOpensTheHighlightedMenu) {
     EXPECT_EQ(Bar()->HighlightedButton(), nullptr);
     EXPECT_EQ(QApplication::focusWidget(), box);
     EXPECT_TRUE(form_->isVisible());
+  }
+}
+
+// However the keyboard opens a menu, its first enabled item is highlighted, so
+// Enter runs it; an item with a submenu is highlighted without opening it.
+TEST_F(MainMenuTest, AMenuOpenedFromTheKeyboardHighlightsItsFirstEnabledItem) {
+  auto* box = Find<QLineEdit>("Edit1");
+  const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    return [k, modifiers] { QTest::keyClick(QApplication::focusWidget(), k, modifiers); };
+  };
+  const auto alt = [] {
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt, Qt::NoModifier);
+  };
+  struct Way {
+    const char* keys;
+    std::vector<std::function<void()>> presses;  // the last one opens the menu
+    const char* menu;
+    const char* item;
+  };
+  const Way ways[] = {
+      {"Alt+F", {key(Qt::Key_F, Qt::AltModifier)}, "File1", "Exit1"},
+      {"Alt+O", {key(Qt::Key_O, Qt::AltModifier)}, "Options1", "Diets1"},
+      {"Alt+S", {key(Qt::Key_S, Qt::AltModifier)}, "Search1", nullptr},  // nothing enabled
+      {"Alt+H", {key(Qt::Key_H, Qt::AltModifier)}, "Help1", "About1"},
+      {"F10 Down", {key(Qt::Key_F10), key(Qt::Key_Down)}, "File1", "Exit1"},
+      {"F10 Right Down", {key(Qt::Key_F10), key(Qt::Key_Right), key(Qt::Key_Down)}, "Options1", "Diets1"},
+      {"Alt Right Return", {alt, key(Qt::Key_Right), key(Qt::Key_Return)}, "Options1", "Diets1"},
+      {"Alt H", {alt, key(Qt::Key_H)}, "Help1", "About1"},
+  };
+  auto* diets = Find<QMenu>("Diets1");
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.keys);
+    Activate();
+    box->setFocus();
+    for (std::size_t i = 0; i + 1 < way.presses.size(); ++i) way.presses[i]();
+    QString highlighted = "none";
+    bool dietsOpen = true;
+    QMenu* menu = WhileOpen(way.presses.back(), [&](QMenu& open) {
+      QTest::qWait(300);  // longer than a submenu's opening delay
+      if (open.activeAction() != nullptr) {
+        highlighted = open.activeAction()->menu() != nullptr ? open.activeAction()->menu()->objectName()
+                                                             : open.activeAction()->objectName();
+      }
+      dietsOpen = diets->isVisible();
+    });
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), way.menu);
+    EXPECT_EQ(highlighted, way.item != nullptr ? way.item : "none");
+    EXPECT_FALSE(dietsOpen);
+  }
+}
+
+TEST_F(MainMenuTest, RightOpensTheHighlightedSubmenu) {
+  Activate();
+  Find<QLineEdit>("Edit1")->setFocus();
+  bool dietsOpen = false;
+  WhileOpen([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier); },
+            [&](QMenu& open) {
+              QTest::keyClick(&open, Qt::Key_Right);
+              dietsOpen = QTest::qWaitFor([this] { return Find<QMenu>("Diets1")->isVisible(); });
+              Find<QMenu>("Diets1")->close();
+            });
+  EXPECT_TRUE(dietsOpen);
+}
+
+TEST_F(MainMenuTest, AltHThenEnterOpensTheAboutBox) {
+  Activate();
+  Find<QLineEdit>("Edit1")->setFocus();
+  QString opened;
+  QTimer::singleShot(0, [&] {
+    QWidget* menu = QApplication::activePopupWidget();
+    if (menu == nullptr) return;
+    QTimer::singleShot(0, [&] {
+      if (QWidget* box = QApplication::activeModalWidget()) {
+        opened = box->objectName();
+        box->close();
+      }
+    });
+    QTest::keyClick(menu, Qt::Key_Return);
+    if (QApplication::activePopupWidget() != nullptr) QApplication::activePopupWidget()->close();
+  });
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(opened, "Form3");
+}
+
+// A flat button shows raised only while the pointer is over it: once its menu
+// has closed with the pointer elsewhere it is flat again, and raised again
+// when the pointer comes back. The open menu holds the pointer, as a desktop's
+// menu does, so the window sees none of its moves until the menu closes.
+TEST_F(MainMenuTest, AButtonIsFlatAgainOnceItsMenuClosesWithThePointerElsewhere) {
+  const QPoint away = Find("Panel5")->mapToGlobal(QPoint(100, 200));
+  const auto pointAt = [](const QPoint& global) {
+    QCursor::setPos(global);
+    QCoreApplication::processEvents();
+  };
+  struct Way {
+    const char* name;
+    const char* button;
+    std::function<void(QMenu&)> close;
+  };
+  const Way ways[] = {
+      {"Escape", "ToolButton1", [](QMenu& open) { QTest::keyClick(&open, Qt::Key_Escape); }},
+      {"a click outside", "ToolButton2",
+       [&](QMenu& open) { QTest::mouseClick(&open, Qt::LeftButton, Qt::NoModifier, open.mapFromGlobal(away)); }},
+      {"Help > About, then closing the box", "ToolButton4",
+       [&](QMenu& open) {
+         QTimer::singleShot(0, [] {
+           if (QWidget* box = QApplication::activeModalWidget()) box->close();
+         });
+         QTest::mouseClick(&open, Qt::LeftButton, Qt::NoModifier,
+                           open.actionGeometry(Find<QAction>("About1")).center());
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    Activate();
+    auto* button = Find<QToolButton>(way.button);
+    pointAt(away);
+    const QImage flat = button->grab().toImage();
+    const QPoint over = button->mapToGlobal(button->rect().center());
+    pointAt(over);
+    ASSERT_NE(button->grab().toImage(), flat) << "raised under the pointer";
+
+    const auto pressed = [&] { QTest::mousePress(button, Qt::LeftButton); };
+    ASSERT_NE(WhileOpen(pressed,
+                        [&](QMenu& open) {
+                          // The button is let go of over itself, then the pointer moves away.
+                          QTest::mouseRelease(&open, Qt::LeftButton, Qt::NoModifier, open.mapFromGlobal(over));
+                          open.grabMouse();
+                          pointAt(away);
+                          way.close(open);
+                          if (QWidget::mouseGrabber() == &open) open.releaseMouse();
+                        }),
+              nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(button->isDown());
+    EXPECT_EQ(button->grab().toImage(), flat);
+
+    pointAt(over);
+    EXPECT_NE(button->grab().toImage(), flat) << "raised again under the pointer";
+    pointAt(away);
   }
 }
 

@@ -1,11 +1,15 @@
 // Search texts beyond ordinary words, typed or pasted into the search box: very
 // long texts, control characters, characters that Windows-1252 lacks and line
-// breaks. Nothing may fail, and each result is what the search rules give:
+// breaks, which become spaces as they enter the box. Nothing may fail, and each
+// result is what the search rules give:
 // words split at spaces only, trimmed of bytes 0 to 32, matched with bit 5
 // folded (so a control character equals the character 32 above it).
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
 
 #include "main_window_fixture.h"
 
@@ -15,14 +19,31 @@ constexpr int kAllFoods = 7907;
 
 class MainSearchInputTest : public MainWindowTest {
  protected:
-  // Puts the text in the box the way Ctrl+V does, and presses Enter.
-  void Paste(const QString& text) const {
+  // Puts the text in the box the way Ctrl+V does, and presses Enter. The box
+  // holds what was pasted, or `shown` where that differs.
+  void Paste(const QString& text, const QString& shown = {}) const {
     auto* box = Find<QLineEdit>("Edit1");
     box->clear();
     box->setFocus();
     QGuiApplication::clipboard()->setText(text);
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    ASSERT_EQ(box->text(), text) << "the box holds what was pasted";
+    ASSERT_EQ(box->text(), shown.isNull() ? text : shown);
+    QTest::keyClick(box, Qt::Key_Return);
+  }
+
+  // Drops the text onto the box, as from another program, and presses Enter.
+  void Drop(const QString& text) const {
+    auto* box = Find<QLineEdit>("Edit1");
+    box->clear();
+    box->setFocus();
+    QMimeData dragged;
+    dragged.setText(text);
+    const QPointF at = box->rect().center();
+    // The drop goes only to the control the drag entered.
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &drop);
     QTest::keyClick(box, Qt::Key_Return);
   }
 
@@ -76,20 +97,28 @@ TEST_F(MainSearchInputTest, AControlCharacterStaysInsideItsWord) {
   ExpectNoFood();
 }
 
-TEST_F(MainSearchInputTest, PastedLineBreaks) {
-  // A copied line with its line break: the break is trimmed away.
-  Paste("watermelon raw\r\n");
+// A line break pasted or dropped into the one-line box shows as a space and is
+// searched as one: what the box shows is what is searched.
+TEST_F(MainSearchInputTest, PastedLineBreaksAreSpaces) {
+  Search("apple raw");
+  const std::vector<QString> apples = ListedFoods();
+  ASSERT_EQ(apples.size(), 17u);
+
+  const char16_t* const breaks[] = {u"\n", u"\r", u"\r\n", u"\u2028", u"\u2029"};
+  for (const char16_t* lineBreak : breaks) {
+    const QString text = "apple" + QString::fromUtf16(lineBreak) + "raw";
+    SCOPED_TRACE(QString(text).toUtf8().toPercentEncoding().toStdString());
+    Paste(text, "apple raw");
+    EXPECT_TRUE(ListedFoods() == apples);
+    Drop(text);
+    EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), "apple raw");
+    EXPECT_TRUE(ListedFoods() == apples);
+  }
+
+  // A copied line with its line break: the break becomes a space and is trimmed.
+  Paste("watermelon raw\r\n", "watermelon raw ");
   EXPECT_EQ(ListedFoods(), std::vector<QString>{"Watermelon, raw"});
-
-  Paste("\nwatermelon raw\n");
-  EXPECT_EQ(ListedFoods(), std::vector<QString>{"Watermelon, raw"});
-
-  // Inside the text a line break separates nothing: one word, found nowhere.
-  Paste("watermelon\nraw");
-  ExpectNoFood();
-
-  // Next to a space a line break is trimmed off the word it would begin.
-  Paste("watermelon \n raw");
+  Paste("\nwatermelon\n\nraw\n", " watermelon  raw ");
   EXPECT_EQ(ListedFoods(), std::vector<QString>{"Watermelon, raw"});
 }
 
