@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/Application.h"
+#include "app/Environment.h"
 #include "forms/main.h"
 #include "forms/splash.h"
 
@@ -47,6 +48,7 @@ void StartUp(app::TApplication& application, std::unique_ptr<TForm2>& splash) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!app::PrepareEnvironment()) return 1;
   app::TApplication application(argc, argv);
   // Held here rather than in StartUp so that a failed start still shows it
   // behind the error box.

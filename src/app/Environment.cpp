@@ -1,0 +1,35 @@
+#include "app/Environment.h"
+
+#include <xcb/xcb.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace app {
+
+bool X11DisplayMissing() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (platform != nullptr && *platform != '\0') {
+    // The first platform named, without its options ("xcb:option" or "xcb;wayland").
+    const std::string_view named(platform);
+    if (named.substr(0, named.find_first_of(":;")) != "xcb") return false;
+  } else if (wayland != nullptr && *wayland != '\0') {
+    return false;
+  }
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  const bool missing = xcb_connection_has_error(connection) != 0;
+  xcb_disconnect(connection);
+  return missing;
+}
+
+bool PrepareEnvironment() {
+  std::signal(SIGPIPE, SIG_IGN);
+  if (!X11DisplayMissing()) return true;
+  std::fputs("Quorvel needs a desktop session: no X11 or Wayland display could be opened.\n", stderr);
+  return false;
+}
+
+}  // namespace app
