@@ -10,7 +10,8 @@
 #include <cstdlib>
 #include <thread>
 
-ProgramRun::ProgramRun(const std::string& executable, const std::string& workingDirectory, const std::string& display) {
+ProgramRun::ProgramRun(const std::string& executable, const std::string& workingDirectory, const std::string& display,
+                       const Environment& environment) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return;
   pid_ = fork();
@@ -23,6 +24,13 @@ ProgramRun::ProgramRun(const std::string& executable, const std::string& working
     // The tests run with the offscreen platform; the program gets a real screen.
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     setenv("DISPLAY", display.c_str(), 1);
+    for (const auto& [name, value] : environment) {
+      if (value.empty()) {
+        unsetenv(name.c_str());
+      } else {
+        setenv(name.c_str(), value.c_str(), 1);
+      }
+    }
     execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -36,6 +44,11 @@ ProgramRun::~ProgramRun() {
     waitpid(pid_, nullptr, 0);
   }
   if (stderr_ >= 0) close(stderr_);
+}
+
+void ProgramRun::CloseStderr() {
+  if (stderr_ >= 0) close(stderr_);
+  stderr_ = -1;
 }
 
 bool ProgramRun::ReadAvailable(int timeoutMs) {
@@ -75,6 +88,7 @@ std::optional<int> ProgramRun::WaitForExit(std::chrono::milliseconds timeout) {
         return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec);
       };
       cpuTime_ = micros(usage.ru_utime) + micros(usage.ru_stime);
+      peakMemoryKib_ = usage.ru_maxrss;
       break;
     }
     if (std::chrono::steady_clock::now() >= deadline) break;
