@@ -13,9 +13,10 @@ bool X11DisplayMissing() {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if (platform != nullptr && *platform != '\0') {
-    // The first platform named, without its options ("xcb:option" or "xcb;wayland").
+    // xcb alone, with or without options ("xcb:nomitshm"); a list such as
+    // "xcb;wayland" lets Qt try the next platform, so it is left to Qt.
     const std::string_view named(platform);
-    if (named.substr(0, named.find_first_of(":;")) != "xcb") return false;
+    if (named.substr(0, named.find(':')) != "xcb") return false;
   } else if (wayland != nullptr && *wayland != '\0') {
     return false;
   }
