@@ -21,9 +21,13 @@ bool X11DisplayMissing() {
     return false;
   }
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  const bool missing = xcb_connection_has_error(connection) != 0;
-  xcb_disconnect(connection);
-  return missing;
+  if (xcb_connection_has_error(connection) != 0) {
+    xcb_disconnect(connection);
+    return true;
+  }
+  // Left open while the program runs: an X server resets when its last client
+  // leaves, and Qt's own connection, made next, would meet the reset.
+  return false;
 }
 
 bool PrepareEnvironment() {

@@ -11,6 +11,7 @@ bool PrepareEnvironment();
 
 // Whether Qt's platform, as the environment chooses it, is X11 (QT_QPA_PLATFORM
 // "xcb", or unset outside a Wayland session) and no X display can be opened.
+// A display that opens stays open until the process ends; call it once.
 bool X11DisplayMissing();
 
 }  // namespace app
