@@ -75,7 +75,7 @@ std::string EveryLayout() {
                   IntegerField("U4", packet::kUnsignedInteger, 4),
                   TextField("T1", 10),
                   TextField("T2", 300, 2),
-                  TextField("T4", 0, 4),
+                  TextField("T4", 10, 4),
                   FloatField("F")};
   table.properties = {packet::LcidProperty(1033),
                       {"CHANGE_LOG", packet::kUnsignedInteger, std::string("\x01\0\0\0", 4)},

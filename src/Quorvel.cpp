@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/Application.h"
+#include "app/Environment.h"
 #include "forms/main.h"
 #include "forms/splash.h"
 
@@ -48,6 +49,7 @@ void StartUp(app::TApplication& application, std::unique_ptr<TForm2>& splash) {
 
 // The program takes no arguments; whatever follows its name is ignored.
 int main(int argc, char** argv) {
+  if (!app::PrepareEnvironment()) return 1;
   app::TApplication application(argc > 0 ? argv[0] : nullptr);
   // Held here rather than in StartUp so that a failed start still shows it
   // behind the error box.

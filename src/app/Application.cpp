@@ -10,11 +10,30 @@
 #include "app/ErrorInfo.h"
 #include "app/ErrorText.h"
 #include "format/NumberFormat.h"
+#include "text/Windows1252.h"
 
 namespace app {
 namespace {
 
 TApplication* theApplication = nullptr;
+
+// An error with its message in UTF-8. Messages are Windows-1252, as are the
+// names from the tables that they quote. The packet decoder writes a name's
+// control characters as \xNN; the bytes the code page leaves unassigned decode
+// to control characters too and are written the same way.
+ErrorInfo Described(std::exception_ptr error) {
+  ErrorInfo info = DescribeError(error);
+  QString message;
+  for (const QChar c : codepage::FromWindows1252(info.message)) {
+    if (c.category() == QChar::Other_Control) {
+      message += QStringLiteral("\\x") + QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0');
+    } else {
+      message += c;
+    }
+  }
+  info.message = message.toStdString();
+  return info;
+}
 
 }  // namespace
 
@@ -110,12 +129,12 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 void TApplication::ShowException(std::exception_ptr error) {
-  const ErrorInfo info = DescribeError(error);
+  const ErrorInfo info = Described(error);
   Show({title_, QString::fromStdString(ErrorBoxText(info.message)), QMessageBox::Critical});
 }
 
 void TApplication::ShowStartupError(std::exception_ptr error) {
-  const std::string text = StartupErrorText(DescribeError(error), QFileInfo(ExeName()).fileName().toStdString());
+  const std::string text = StartupErrorText(Described(error), QFileInfo(ExeName()).fileName().toStdString());
   // Qt adds the display name to every window title that does not end with it;
   // this box, the program's last word, is captioned by its own words alone.
   setApplicationDisplayName(QString());

@@ -93,8 +93,12 @@ void TClientDataSet::LoadFromBuiltInPacket(std::span<const std::uint8_t> bytes) 
 
 void TClientDataSet::Load(TableBytes bytes) {
   if (bytes.size() == 0) RaiseDatabaseError("Missing data provider or data packet");
-  packet::PacketView packet = packet::ReadPacket(bytes.data(), bytes.size());
-  const std::vector<int> columns = BindFields(packet.Fields());
+  // The fields are bound before the rows are walked, so that a packet with the
+  // wrong fields costs nothing however many rows it claims.
+  std::vector<int> columns;
+  packet::PacketView packet =
+      packet::ReadPacket(bytes.data(), bytes.size(),
+                         [&](const std::vector<packet::PacketField>& fields) { columns = BindFields(fields); });
   bytes_ = std::move(bytes);
   packet_ = std::move(packet);
   for (std::size_t i = 0; i < fields_.size(); ++i) fields_[i]->column_ = columns[i];
@@ -113,6 +117,12 @@ std::vector<int> TClientDataSet::BindFields(const std::vector<packet::PacketFiel
     if (!Compatible(field->Kind(), *found)) {
       RaiseDatabaseError("Type mismatch for field '" + field->FieldName() + "', expecting: " + KindName(field->Kind()) +
                          " actual: " + PacketKindName(*found));
+    }
+    // A text wider than its field object would be more than the program is laid out for.
+    const std::uint64_t width = packet::TextWidth(*found).value_or(0);
+    if (field->Kind() == FieldKind::String && width > static_cast<std::uint64_t>(std::max(field->Size(), 0))) {
+      RaiseDatabaseError("Size mismatch for field '" + field->FieldName() +
+                         "', expecting: " + std::to_string(field->Size()) + " actual: " + std::to_string(width));
     }
     columns.push_back(static_cast<int>(found - packetFields.begin()));
   }

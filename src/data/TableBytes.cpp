@@ -5,12 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
 #include <utility>
 
 #include "core/Errors.h"
+#include "packet/Packet.h"
 
 namespace data {
 namespace {
@@ -78,14 +80,26 @@ TableBytes TableBytes::ReadFile(const std::string& fileName) {
   struct stat info {};
   // Only a regular file is a table: a folder, device or pipe is not one.
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) throw cannotOpen();
-  TableBytes bytes(static_cast<std::size_t>(info.st_size));
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t got = ::read(fd, bytes.owned_ + done, bytes.size() - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) throw cannotOpen();
-    done += static_cast<std::size_t>(got);
-  }
+  const auto size = static_cast<std::uint64_t>(info.st_size);
+  const auto readInto = [&](std::uint8_t* into, std::size_t count) {
+    std::size_t done = 0;
+    while (done < count) {
+      const ssize_t got = ::read(fd, into + done, count - done);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) throw cannotOpen();
+      done += static_cast<std::size_t>(got);
+    }
+  };
+  if (size == 0) return TableBytes(0);
+  // The header says whether the file is a packet and how large one may be, so
+  // it is checked before memory is taken for the rest.
+  std::uint8_t header[packet::kHeaderLength];
+  const std::size_t headerLength = std::min<std::uint64_t>(size, sizeof header);
+  readInto(header, headerLength);
+  packet::CheckHeader(header, size);
+  TableBytes bytes(static_cast<std::size_t>(size));
+  std::memcpy(bytes.owned_, header, headerLength);
+  readInto(bytes.owned_ + headerLength, bytes.size() - headerLength);
   return bytes;
 }
 

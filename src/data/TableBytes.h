@@ -20,7 +20,9 @@ class TableBytes {
   TableBytes(const TableBytes&) = delete;
   TableBytes& operator=(const TableBytes&) = delete;
 
-  // The whole of a regular file; raises EFOpenError "Cannot open file %s" otherwise.
+  // The whole of a regular file that holds a packet, whose header is checked
+  // (packet::CheckHeader) before the rest is read; an empty file gives no bytes.
+  // Raises EFOpenError "Cannot open file %s" for what is no readable regular file.
   static TableBytes ReadFile(const std::string& fileName);
   static TableBytes CopyOf(std::span<const std::uint8_t> bytes);
   // Bytes that outlive every table and never change, such as data built into

@@ -1,8 +1,7 @@
 #include "format/NumberFormat.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
 #include <utility>
 
@@ -21,17 +20,20 @@ struct Decimal {
   int exponent = 0;
 };
 
-// The magnitude to 18 significant digits. The C library converts correctly
-// rounded in the current rounding mode, which the program leaves at
-// nearest-even.
+// The magnitude to 18 significant digits, correctly rounded, ties to even.
+// std::to_chars writes the same in every locale; printf would write the C
+// library's decimal point, which may take more than one byte.
 Decimal EighteenDigits(long double magnitude) {
   char text[48];  // "d.<17 digits>e-4951"
-  std::snprintf(text, sizeof text, "%.*Le", kConversionDigits - 1, magnitude);
+  const char* const end =
+      std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, kConversionDigits - 1).ptr;
   Decimal d;
-  d.digits[d.count++] = text[0];
-  const char* p = text + 2;
-  while (*p != 'e') d.digits[d.count++] = *p++;
-  d.exponent = std::atoi(p + 1);
+  const char* p = text;
+  for (; p != end && *p != 'e'; ++p) {
+    if (*p != '.' && d.count < kConversionDigits) d.digits[d.count++] = *p;
+  }
+  if (p != end && ++p != end && *p == '+') ++p;
+  std::from_chars(p, end, d.exponent);
   return d;
 }
 

@@ -29,8 +29,10 @@ class CellDelegate : public QStyledItemDelegate {
     if (selected) painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
     painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     painter->setFont(option.font);
-    painter->drawText(option.rect.adjusted(kTextLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                      index.data().toString());
+    // Only what can show is laid out: a character that shows takes a pixel at least.
+    const QRect textRect = option.rect.adjusted(kTextLeft, 0, 0, 0);
+    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                      index.data().toString().left(std::max(textRect.width(), 0)));
     painter->restore();
   }
 };

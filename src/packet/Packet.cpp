@@ -80,27 +80,48 @@ std::vector<PacketProperty> ReadProperties(Reader& in, std::size_t count, const 
   return properties;
 }
 
+// A name from the packet as an error message quotes it: control characters are
+// written as \xNN, so that none cuts the message short or garbles it.
+std::string Quoted(std::string_view name) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string quoted = "'";
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      quoted += "\\x";
+      quoted += kHex[byte >> 4];
+      quoted += kHex[byte & 0xF];
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
+[[noreturn]] void RefuseField(const PacketField& field, const std::string& why) {
+  throw EPacketError("Invalid data packet: field " + Quoted(field.name) + " " + why);
+}
+
 void CheckFieldType(const PacketField& field) {
-  const auto refuse = [&](const std::string& why) {
-    throw EPacketError("Invalid data packet: field '" + field.name + "' " + why);
-  };
   switch (field.type) {
     case kSignedInteger:
     case kUnsignedInteger:
       if (field.varying || (field.size != 1 && field.size != 2 && field.size != 4)) {
-        refuse("has an integer size of " + std::to_string(field.size));
+        RefuseField(field, "has an integer size of " + std::to_string(field.size));
       }
       return;
     case kFloat:
-      if (field.varying || field.size != 8) refuse("has a float size of " + std::to_string(field.size));
+      if (field.varying || field.size != 8) RefuseField(field, "has a float size of " + std::to_string(field.size));
       return;
     case kText:
       if (!field.varying || (field.size != 1 && field.size != 2 && field.size != 4)) {
-        refuse("has an unsupported text layout");
+        RefuseField(field, "has an unsupported text layout");
       }
+      // The width bounds every text the field holds.
+      if (!TextWidth(field)) RefuseField(field, "has no width");
       return;
     default:
-      refuse("has the unsupported type " + std::to_string(field.type));
+      RefuseField(field, "has the unsupported type " + std::to_string(field.type));
   }
 }
 
@@ -126,6 +147,17 @@ void SkipValue(Reader& in, const PacketField& field) {
   in.take(field.type == kText ? in.unsignedOf(field.size, where) : field.size, where);
 }
 
+// The same for a row being checked, which also holds each text to its field's width.
+void CheckValue(Reader& in, const PacketField& field, std::uint64_t width) {
+  if (field.type != kText) {
+    in.take(field.size, "a row");
+    return;
+  }
+  const std::uint64_t length = in.unsignedOf(field.size, "a row");
+  if (length > width) RefuseField(field, "holds a text longer than its width of " + std::to_string(width));
+  in.take(length, "a row");
+}
+
 PacketCell ReadCell(Reader& in, const PacketField& field) {
   const char* where = "a row";
   switch (field.type) {
@@ -146,6 +178,13 @@ PacketCell CellOf(const PacketValue& value) {
   return std::visit([](const auto& v) -> PacketCell { return v; }, value);
 }
 
+std::optional<std::uint64_t> TextWidth(const PacketField& field) {
+  const std::optional<PropertyResult> width = PropertyValue(field.properties, "WIDTH");
+  const auto* characters = width ? std::get_if<std::int64_t>(&*width) : nullptr;
+  if (characters == nullptr || *characters < 0) return std::nullopt;
+  return static_cast<std::uint64_t>(*characters);
+}
+
 PacketValue ValueOf(const PacketCell& cell) {
   return std::visit(
       [](const auto& v) -> PacketValue {
@@ -158,35 +197,53 @@ PacketValue ValueOf(const PacketCell& cell) {
       cell);
 }
 
-PacketView ReadPacket(const void* bytes, std::size_t length) {
-  if (bytes == nullptr || length < kHeaderLength) {
-    throw EPacketError("Invalid data packet: shorter than its header");
+void CheckHeader(const void* header, std::uint64_t length) {
+  if (header == nullptr || length < kHeaderLength) throw EPacketError("Invalid data packet: shorter than its header");
+  Reader in(static_cast<const unsigned char*>(header), kHeaderLength);
+  const char* where = "the header";
+  if (in.u32(where) != kSignature) throw EPacketError("Invalid data packet: wrong signature");
+  in.u32(where);  // header word 1
+  if (in.u32(where) != kHeaderLength) throw EPacketError("Invalid data packet: unsupported header length");
+  if (length > kMaxPacketLength) throw EPacketError("Invalid data packet: larger than 1 GiB");
+  const std::uint64_t fieldCount = in.u16(where);
+  const std::uint64_t rowCount = in.u32(where);
+  in.u32(where);  // header word 2
+  const std::uint64_t dataOffset = in.u16(where);
+  // A descriptor takes at least 10 bytes, a row its status byte and status area.
+  if (fieldCount > (length - kHeaderLength) / 10) {
+    throw EPacketError("Invalid data packet: truncated inside a field descriptor");
   }
+  if (dataOffset <= length && rowCount > (length - dataOffset) / (1 + StatusBytes(fieldCount))) {
+    throw EPacketError("Invalid data packet: truncated inside a row");
+  }
+}
+
+PacketView ReadPacket(const void* bytes, std::size_t length,
+                      const std::function<void(const std::vector<PacketField>&)>& checkFields) {
+  CheckHeader(bytes, length);
   PacketView view;
   view.bytes_ = static_cast<const unsigned char*>(bytes);
   view.length_ = length;
-  Reader in(view.bytes_, length);
-  const char* header = "the header";
-  if (in.u32(header) != kSignature) throw EPacketError("Invalid data packet: wrong signature");
-  in.u32(header);  // header word 1
-  if (in.u32(header) != kHeaderLength) throw EPacketError("Invalid data packet: unsupported header length");
-  const std::size_t fieldCount = in.u16(header);
-  const std::size_t rowCount = in.u32(header);
-  in.u32(header);  // header word 2
-  const std::size_t dataOffset = in.u16(header);
+  Reader in(view.bytes_, length, 12);
+  const std::size_t fieldCount = in.u16("the header");
+  const std::size_t rowCount = in.u32("the header");
+  in.u32("the header");  // header word 2
+  const std::size_t dataOffset = in.u16("the header");
 
-  // A descriptor takes at least 10 bytes.
-  if (fieldCount > in.remaining() / 10) throw EPacketError("Invalid data packet: truncated inside a field descriptor");
   view.fields_.reserve(fieldCount);
-  for (std::size_t i = 0; i < fieldCount; ++i) view.fields_.push_back(ReadField(in));
+  std::vector<std::uint64_t> widths;
+  widths.reserve(fieldCount);
+  for (std::size_t i = 0; i < fieldCount; ++i) {
+    view.fields_.push_back(ReadField(in));
+    widths.push_back(TextWidth(view.fields_.back()).value_or(0));
+  }
 
   view.properties_ = ReadProperties(in, in.u16("the dataset properties"), "the dataset properties");
   if (in.position() != dataOffset) throw EPacketError("Invalid data packet: data offset does not match its layout");
+  if (checkFields) checkFields(view.fields_);
 
-  // Every row takes at least its status byte and status area, so the row count is
-  // checked against what is left before any storage is reserved for it.
+  // CheckHeader has made sure that the rows at their smallest fit in what is left.
   const std::size_t statusBytes = StatusBytes(fieldCount);
-  if (rowCount > in.remaining() / (1 + statusBytes)) throw EPacketError("Invalid data packet: truncated inside a row");
   view.rowStarts_.reserve(rowCount);
   for (std::size_t r = 0; r < rowCount; ++r) {
     in.u8("a row");  // row status
@@ -195,7 +252,7 @@ PacketView ReadPacket(const void* bytes, std::size_t length) {
     for (std::size_t f = 0; f < fieldCount; ++f) {
       const unsigned bits = StatusOf(status, f);
       if (bits == 0) {
-        SkipValue(in, view.fields_[f]);
+        CheckValue(in, view.fields_[f], widths[f]);
       } else if (bits != 1) {
         throw EPacketError("Invalid data packet: a row holds a change record");
       }

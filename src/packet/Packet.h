@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -16,6 +17,9 @@ namespace packet {
 
 inline constexpr std::uint32_t kSignature = 0xBDE01996;
 inline constexpr std::size_t kHeaderLength = 24;
+// The longest packet read: far above any table of the program (its food file
+// takes some megabytes), low enough that reading one cannot exhaust memory.
+inline constexpr std::uint64_t kMaxPacketLength = std::uint64_t{1} << 30;
 
 // Base type codes (the low six bits of a type word).
 enum BaseType : std::uint8_t {
@@ -78,6 +82,10 @@ using PacketCell = std::variant<std::monostate, std::int64_t, double, std::strin
 PacketCell CellOf(const PacketValue& value);
 PacketValue ValueOf(const PacketCell& cell);
 
+// A text field's width in characters, from its WIDTH property; nothing when it
+// has none that is a whole number from 0 up.
+std::optional<std::uint64_t> TextWidth(const PacketField& field);
+
 // A packet with every row in memory as values of its own: what the encoder writes
 // and what tools and tests build and compare.
 struct Packet {
@@ -101,7 +109,8 @@ class PacketView {
   std::vector<PacketCell> Cells(std::size_t row) const;
 
  private:
-  friend PacketView ReadPacket(const void* bytes, std::size_t length);
+  friend PacketView ReadPacket(const void* bytes, std::size_t length,
+                               const std::function<void(const std::vector<PacketField>&)>& checkFields);
 
   const unsigned char* bytes_ = nullptr;
   std::size_t length_ = 0;
@@ -110,10 +119,20 @@ class PacketView {
   std::vector<std::size_t> rowStarts_;  // offset of each row's status area
 };
 
+// Checks a packet's header against the packet's whole length before the rest is
+// read: the signature, the header length, at most kMaxPacketLength bytes, and
+// room for the descriptors and rows it counts at their smallest. `header` holds
+// the packet's first min(length, kHeaderLength) bytes. Throws EPacketError.
+void CheckHeader(const void* header, std::uint64_t length);
+
 // Checks one packet in a single forward pass, reading nothing outside
 // [bytes, bytes + length). Throws EPacketError when the input is not a
-// well-formed packet; every cell a returned view is asked for is then readable.
-PacketView ReadPacket(const void* bytes, std::size_t length);
+// well-formed packet, a text longer than its field's width included; every
+// cell a returned view is asked for is then readable. checkFields, when given,
+// sees the fields once their descriptors are read and before any row is
+// walked: what it throws ends the reading.
+PacketView ReadPacket(const void* bytes, std::size_t length,
+                      const std::function<void(const std::vector<PacketField>&)>& checkFields = {});
 
 // ReadPacket, with every cell copied out.
 Packet DecodePacket(const void* bytes, std::size_t length);

@@ -62,6 +62,7 @@ void CheckFieldLayout(const PacketField& field) {
     Refuse("field '" + field.name + "' has type " + std::to_string(field.type) + ", size " +
            std::to_string(field.size) + (field.varying ? ", varying" : "") + ", which cannot be written");
   }
+  if (field.type == kText && !TextWidth(field)) Refuse("text field '" + field.name + "' has no WIDTH");
 }
 
 void PutField(std::string& out, const PacketField& field) {
@@ -75,13 +76,7 @@ void PutField(std::string& out, const PacketField& field) {
 
 // The longest text a field takes: what its length prefix can count, narrowed by its WIDTH.
 std::uint64_t LongestText(const PacketField& field) {
-  std::uint64_t longest = LargestUnsigned(field.size);
-  if (const auto width = PropertyValue(field.properties, "WIDTH")) {
-    if (const auto* characters = std::get_if<std::int64_t>(&*width)) {
-      longest = std::min(longest, static_cast<std::uint64_t>(std::max<std::int64_t>(*characters, 0)));
-    }
-  }
-  return longest;
+  return std::min(LargestUnsigned(field.size), TextWidth(field).value_or(0));
 }
 
 void PutValue(std::string& out, const PacketField& field, const PacketValue& value, std::uint64_t longestText,

@@ -15,8 +15,9 @@ namespace packet {
 // of its status area (1 = null). Integers, floats and length-prefixed texts only.
 // Throws std::invalid_argument for anything the layout cannot hold or that
 // contradicts the descriptors: a value of another kind than its field, an integer
-// outside its size, a text longer than its length prefix or its field's WIDTH, a
-// null in a required field, a count or data offset beyond its header word.
+// outside its size, a text field without a WIDTH, a text longer than its length
+// prefix or its WIDTH, a null in a required field, a count or data offset beyond
+// its header word.
 std::string EncodePacket(const Packet& packet);
 
 // The WIDTH field property: the field's width in characters (unsigned, 2 bytes).

@@ -10,10 +10,13 @@
 #include <QWidget>
 
 #include <stdexcept>
+#include <string>
 
 #include "TestApplication.h"
 #include "core/Errors.h"
 #include "format/NumberFormat.h"
+#include "packet/Packet.h"
+#include "packet/PacketWriter.h"
 
 namespace app {
 namespace {
@@ -101,6 +104,31 @@ TEST_F(ApplicationTest, StartupErrorBox) {
                   .hasMatch())
       << lines[0].toStdString();
   EXPECT_EQ(lines[1], "Cannot open file Quorvel.cds.");
+}
+
+// A field name from a damaged file stands whole in both boxes, its letters in
+// the tables' code page and its control characters escaped.
+TEST_F(ApplicationTest, NamesFromAFileShowInTheTablesCodePage) {
+  packet::Packet table;
+  table.fields = {{std::string("Caf\xe9\0\x80\x81", 7), packet::kFloat, false, 8, 0, {}}};
+  const std::string bytes = packet::EncodePacket(table);
+  std::exception_ptr error;
+  try {
+    std::string damaged = bytes;
+    damaged[packet::kHeaderLength + 1 + 7 + 2] = 0x3F;  // the field's type word
+    packet::DecodePacket(damaged.data(), damaged.size());
+  } catch (const packet::EPacketError&) {
+    error = std::current_exception();
+  }
+  ASSERT_TRUE(error);
+  Application().ShowException(error);
+  Application().ShowStartupError(error);
+  ASSERT_EQ(boxes_.Boxes().size(), 2u);
+  // 0x81 is a byte the code page leaves unassigned.
+  const QString expected =
+      QString::fromUtf8("Invalid data packet: field 'Caf\u00e9\\x00\u20ac\\x81' has the unsupported type 63.");
+  EXPECT_EQ(boxes_.Boxes()[0].text, expected);
+  EXPECT_EQ(boxes_.Boxes()[1].text.split('\n').value(1), expected);
 }
 
 TEST_F(ApplicationTest, FirstFormIsTheMainWindowAndClosingItEndsRun) {

@@ -176,7 +176,7 @@ TEST(ClientDataSet, NullFoodNumberGivesEmptyWeightView) {
 TEST(ClientDataSet, ExtraFieldsInThePacketAreIgnored) {
   packet::Packet p;
   p.fields = {{"EXTRA", packet::kFloat, false, 8, 0, {}},
-              {"des_", packet::kText, true, 1, 0, {}},
+              {"des_", packet::kText, true, 1, 0, {packet::WidthProperty(200)}},
               {"NDB_NO", packet::kUnsignedInteger, false, 2, 0, {}}};
   p.rows = {{1.5, std::string("Kiwi"), std::int64_t{9}}};
   const std::string bytes = packet::EncodePacket(p);
@@ -213,12 +213,26 @@ TEST(ClientDataSet, LoadFailuresLeaveTheTableClosedWithTheirMessage) {
   packet::Packet noDescription;
   noDescription.fields = {{"NDB_NO", packet::kSignedInteger, false, 4, 0, {}}};
   packet::Packet numberAsText;
-  numberAsText.fields = {{"NDB_NO", packet::kText, true, 1, 0, {}}, {"DES_", packet::kText, true, 1, 0, {}}};
+  numberAsText.fields = {{"NDB_NO", packet::kText, true, 1, 0, {packet::WidthProperty(5)}},
+                         {"DES_", packet::kText, true, 1, 0, {packet::WidthProperty(200)}}};
   packet::Packet descriptionAsNumber;
   descriptionAsNumber.fields = {{"NDB_NO", packet::kSignedInteger, false, 2, 0, {}},
                                 {"DES_", packet::kFloat, false, 8, 0, {}}};
+  packet::Packet wideDescription;
+  wideDescription.fields = {{"NDB_NO", packet::kSignedInteger, false, 4, 0, {}},
+                            {"DES_", packet::kText, true, 1, 0, {packet::WidthProperty(201)}}};
+  // The fields are bound before the rows are walked: the change record in the
+  // row is never reached.
+  packet::Packet otherTable;
+  otherTable.fields = {{"X", packet::kSignedInteger, false, 4, 0, {}}};
+  otherTable.rows = {{std::int64_t{1}}};
+  std::string otherTableWithAChangeRecord = packet::EncodePacket(otherTable);
+  otherTableWithAChangeRecord[otherTableWithAChangeRecord.size() - 5] = 0x02;
   const std::vector<LoadFailure> cases = {
       {"empty", "", "ClientDataSet1: Missing data provider or data packet"},
+      {"description wider than its field", packet::EncodePacket(wideDescription),
+       "ClientDataSet1: Size mismatch for field 'DES_', expecting: 200 actual: 201"},
+      {"other fields, damaged rows", otherTableWithAChangeRecord, "ClientDataSet1: Field 'NDB_NO' not found"},
       {"no description", packet::EncodePacket(noDescription), "ClientDataSet1: Field 'DES_' not found"},
       {"number as text", packet::EncodePacket(numberAsText),
        "ClientDataSet1: Type mismatch for field 'NDB_NO', expecting: Integer actual: String"},

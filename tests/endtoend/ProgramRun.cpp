@@ -11,7 +11,7 @@
 #include <thread>
 
 ProgramRun::ProgramRun(const std::string& executable, const std::string& workingDirectory, const std::string& display,
-                       const std::vector<std::string>& arguments) {
+                       const Environment& environment, const std::vector<std::string>& arguments) {
   std::vector<char*> argv{const_cast<char*>(executable.c_str())};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
@@ -27,6 +27,13 @@ ProgramRun::ProgramRun(const std::string& executable, const std::string& working
     // The tests run with the offscreen platform; the program gets a real screen.
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     setenv("DISPLAY", display.c_str(), 1);
+    for (const auto& [name, value] : environment) {
+      if (value.empty()) {
+        unsetenv(name.c_str());
+      } else {
+        setenv(name.c_str(), value.c_str(), 1);
+      }
+    }
     execv(executable.c_str(), argv.data());
     _exit(127);
   }
@@ -40,6 +47,11 @@ ProgramRun::~ProgramRun() {
     waitpid(pid_, nullptr, 0);
   }
   if (stderr_ >= 0) close(stderr_);
+}
+
+void ProgramRun::CloseStderr() {
+  if (stderr_ >= 0) close(stderr_);
+  stderr_ = -1;
 }
 
 bool ProgramRun::ReadAvailable(int timeoutMs) {
@@ -79,6 +91,7 @@ std::optional<int> ProgramRun::WaitForExit(std::chrono::milliseconds timeout) {
         return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec);
       };
       cpuTime_ = micros(usage.ru_utime) + micros(usage.ru_stime);
+      peakMemoryKib_ = usage.ru_maxrss;
       break;
     }
     if (std::chrono::steady_clock::now() >= deadline) break;

@@ -8,12 +8,17 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ProgramRun {
  public:
+  // Environment variables set for the program after the display and platform
+  // (xcb); an empty value removes the variable.
+  using Environment = std::vector<std::pair<std::string, std::string>>;
+
   ProgramRun(const std::string& executable, const std::string& workingDirectory, const std::string& display,
-             const std::vector<std::string>& arguments = {});
+             const Environment& environment = {}, const std::vector<std::string>& arguments = {});
   // Kills the program if it still runs.
   ~ProgramRun();
   ProgramRun(const ProgramRun&) = delete;
@@ -32,6 +37,10 @@ class ProgramRun {
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
   // The processor time (user and system) the program used; known once it has ended.
   std::chrono::microseconds CpuTime() const { return cpuTime_; }
+  // The most memory the program held at once, in KiB; known once it has ended.
+  long PeakMemoryKib() const { return peakMemoryKib_; }
+  // Stops reading stderr: the program's writes to it then find the pipe closed.
+  void CloseStderr();
 
  private:
   bool ReadAvailable(int timeoutMs);
@@ -41,4 +50,5 @@ class ProgramRun {
   std::string stderrText_;
   std::optional<int> status_;
   std::chrono::microseconds cpuTime_{0};
+  long peakMemoryKib_ = 0;
 };

@@ -22,6 +22,9 @@ constexpr auto kPatience = 20s;  // for what must happen, however slow the machi
 constexpr auto kFailedStartTime = 10s;
 #else
 constexpr auto kFailedStartTime = 1s;
+// Nor does it take memory in proportion to what a damaged file claims. The
+// sanitizers' own memory has no such bound.
+constexpr long kFailedStartMemoryKib = 256 * 1024;
 #endif
 
 }  // namespace
@@ -74,7 +77,8 @@ void StartupTest::WriteDataFile(const std::string& bytes) {
 
 std::unique_ptr<ProgramRun> StartupTest::Start(const std::string& executable,
                                                const std::vector<std::string>& arguments) {
-  return std::make_unique<ProgramRun>(executable, folder_.string(), screen_->DisplayName(), arguments);
+  return std::make_unique<ProgramRun>(executable, folder_.string(), screen_->DisplayName(), ProgramRun::Environment{},
+                                      arguments);
 }
 
 void StartupTest::ExpectFailedStart(const std::string& textPattern, const std::string& executable) {
@@ -106,6 +110,9 @@ void StartupTest::ExpectFailedStart(const std::string& textPattern, const std::s
   screen_->Close(*boxWindow);
   EXPECT_EQ(run->WaitForExit(kPatience), 1) << run->Stderr();
   EXPECT_LT(run->CpuTime(), kFailedStartTime);
+#ifndef QUORVEL_SANITIZED
+  EXPECT_LT(run->PeakMemoryKib(), kFailedStartMemoryKib);
+#endif
 }
 
 void StartupTest::ExpectNormalStart(const std::vector<std::string>& arguments) {

@@ -44,7 +44,7 @@ class StartupTest : public ::testing::Test {
   // Waits for the start-up failure box and checks what it says (a regular
   // expression for its two lines after the caption) and what stands on the
   // screen with it; then closes it. The program must then end with exit code 1
-  // within a second of processor time.
+  // within a second of processor time, having taken at most 256 MB of memory.
   void ExpectFailedStart(const std::string& textPattern, const std::string& executable = kProgram);
   // Waits for the main window, titled "Quorvel" for the task bar, closes it and
   // expects exit code 0 and no box.

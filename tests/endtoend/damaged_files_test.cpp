@@ -64,6 +64,31 @@ std::string WithFieldWord(const std::string& name, std::size_t wordAfterName, st
 
 std::string Cut(std::size_t length) { return ReadFile(kDataFile).substr(0, length); }
 
+// The real file with DES_ given a 4-byte length prefix and the first row a
+// description of `length` bytes, then DES_'s WIDTH property set to `width`.
+std::string WithLongDescription(std::size_t length, std::uint16_t width) {
+  std::string bytes = ChangedData([&](packet::Packet& table) {
+    packet::PacketField& description = table.fields[FieldIndex(table, "DES_")];
+    description.size = 4;
+    description.properties = {packet::WidthProperty(65535)};
+    table.rows.front()[FieldIndex(table, "DES_")] = std::string(length, 'W');
+  });
+  // Name length, name, four descriptor words, then the property's name length, name, size and type.
+  const std::size_t widthAt = DescriptorOf(bytes, "DES_") + 1 + 4 + 8 + 1 + 5 + 4;
+  PutLittle(bytes, widthAt, width, 2);
+  return bytes;
+}
+
+// The real file with one more field, of an unsupported type, under the given name.
+std::string WithOddFieldNamed(const std::string& name) {
+  std::string bytes = ChangedData([&](packet::Packet& table) {
+    table.fields.push_back({name, packet::kFloat, false, 8, 0, {}});
+    for (packet::PacketRow& row : table.rows) row.push_back(packet::PacketValue{});
+  });
+  PutLittle(bytes, DescriptorOf(bytes, name) + 1 + name.size() + 2, 0x3F, 2);
+  return bytes;
+}
+
 struct DamagedFile {
   const char* name;
   std::function<std::string()> bytes;
@@ -96,7 +121,7 @@ const std::vector<DamagedFile>& DamagedFiles() {
          PutLittle(bytes, 12, 65535, 2);
          return bytes;
        },
-       "EPacketError", "Invalid data packet: truncated inside a field descriptor."},
+       "EPacketError", "Invalid data packet: truncated inside a row."},
       {"RowCountFarBeyondTheFile",
        [] {
          std::string bytes = ReadFile(kDataFile);
@@ -119,6 +144,13 @@ const std::vector<DamagedFile>& DamagedFiles() {
        "EPacketError", "Invalid data packet: truncated inside a row."},
       {"UnknownFieldType", [] { return WithFieldWord("DES_", 1, 0x3F | packet::kVaryingFlag); }, "EPacketError",
        "Invalid data packet: field 'DES_' has the unsupported type 63."},
+      {"DescriptionLongerThanItsWidth", [] { return WithLongDescription(65535, 200); }, "EPacketError",
+       "Invalid data packet: field 'DES_' holds a text longer than its width of 200."},
+      {"DescriptionWiderThanTheProgramTakes", [] { return WithLongDescription(65535, 65535); }, "EDatabaseError",
+       "ClientDataSet1: Size mismatch for field 'DES_', expecting: 200 actual: 65535."},
+      // The name shown whole, its accented letter as the tables' code page has it.
+      {"FieldNameWithANulAndAnAccent", [] { return WithOddFieldNamed(std::string("Caf\xe9\0x", 6)); }, "EPacketError",
+       "Invalid data packet: field 'Caf\u00e9\\x00x' has the unsupported type 63."},
       {"FloatFieldOfSize4", [] { return WithFieldWord("FAT", 0, 4); }, "EPacketError",
        "Invalid data packet: field 'FAT' has a float size of 4."},
       {"NumberAsText",
@@ -190,13 +222,7 @@ const std::vector<UnusualFile>& UnusualFiles() {
        FirstRow(std::int64_t{0}, std::string("\x01 nan"), std::numeric_limits<double>::quiet_NaN())},
       {"ControlAndUnassignedCharacters",
        FirstRow(std::int64_t{1001}, std::string("\x01\t\r\n\x7f\x81\x8d\x8f\x90\x9d\xff", 11), 1.0)},
-      {"LongDescription",
-       [](packet::Packet& table) {
-         packet::PacketField& description = table.fields[FieldIndex(table, "DES_")];
-         description.size = 2;
-         description.properties = {packet::WidthProperty(65535)};
-         FirstRow(std::int64_t{1001}, "\x01" + std::string(65534, 'W'), 1.0)(table);
-       }},
+      {"DescriptionAsWideAsItsField", FirstRow(std::int64_t{1001}, "\x01" + std::string(199, 'W'), 1.0)},
   };
   return files;
 }
@@ -214,6 +240,36 @@ INSTANTIATE_TEST_SUITE_P(DataFile, UnusualFileTest, ::testing::ValuesIn(UnusualF
                          });
 
 using DataFileTest = StartupTest;
+
+// Files far larger than any table, most of them holes: the header is judged
+// before the rest is read, and the fields before the rows are walked.
+TEST_F(DataFileTest, LargeFilesAreJudgedBeforeTheyAreRead) {
+  const std::string header = ReadFile(kDataFile).substr(0, packet::kHeaderLength);
+  std::string noFields = header;
+  PutLittle(noFields, 12, 0, 2);            // fields
+  PutLittle(noFields, 14, 100'000'000, 4);  // rows of one byte each
+  PutLittle(noFields, 22, packet::kHeaderLength + 2, 2);
+  struct Case {
+    const char* name;
+    std::string start;
+    std::uint64_t size;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"wrong signature", "XXXX" + header.substr(4), std::uint64_t{3} << 30,
+       BoxText("EPacketError", "Invalid data packet: wrong signature.")},
+      {"3 GiB", header, std::uint64_t{3} << 30, BoxText("EPacketError", "Invalid data packet: larger than 1 GiB.")},
+      {"5 GiB", header, std::uint64_t{5} << 30, BoxText("EPacketError", "Invalid data packet: larger than 1 GiB.")},
+      {"no fields, 100 million rows", noFields + std::string(2, '\0'), packet::kHeaderLength + 2 + 100'000'000,
+       BoxText("EDatabaseError", "ClientDataSet1: Field 'NDB_NO' not found.")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteDataFile(c.start);
+    fs::resize_file(folder_ / "Quorvel.cds", c.size);
+    ExpectFailedStart(c.text);
+  }
+}
 
 TEST_F(DataFileTest, AFolderIsNoDataFile) {
   fs::create_directory(folder_ / "Quorvel.cds");

@@ -1,5 +1,6 @@
 // The built program started as a user starts it, on a virtual X screen: a
 // normal start and the failed starts a missing or damaged data file causes.
+#include <chrono>
 #include <string>
 
 #include "StartupFixture.h"
@@ -44,6 +45,36 @@ TEST_F(StartupTest, DamagedDataFile) {
     SCOPED_TRACE(c.name);
     WriteDataFile(c.bytes);
     ExpectFailedStart(c.text);
+  }
+}
+
+// With stderr a pipe that nobody reads, the copy of the box's text there fails
+// quietly: the box still shows, and the exit code is 1.
+TEST_F(StartupTest, ClosedStderrStillShowsTheBox) {
+  using namespace std::chrono_literals;
+  auto run = Start();
+  run->CloseStderr();
+  const auto box = screen_->WaitForWindow(
+      run->Pid(), [](const XWindowInfo& w) { return w.title == "Application Error"; }, 20s);
+  ASSERT_TRUE(box.has_value());
+  screen_->Close(*box);
+  EXPECT_EQ(run->WaitForExit(20s), 1);
+}
+
+// Where the platform is X11 and no display opens, one line says so and the
+// exit code is 1.
+TEST_F(StartupTest, NoDisplay) {
+  using namespace std::chrono_literals;
+  const ProgramRun::Environment cases[] = {
+      {{"DISPLAY", ":4711"}},
+      {{"QT_QPA_PLATFORM", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
+  };
+  for (const ProgramRun::Environment& environment : cases) {
+    SCOPED_TRACE(environment.front().first);
+    ProgramRun run(kProgram, folder_.string(), screen_->DisplayName(), environment);
+    run.WaitForStderr([](const std::string&) { return false; }, 20s);
+    EXPECT_EQ(run.WaitForExit(20s), 1);
+    EXPECT_EQ(run.Stderr(), "Quorvel needs a desktop session: no X11 or Wayland display could be opened.\n");
   }
 }
 

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -176,4 +181,50 @@ TEST_F(DecimalSeparatorTest, EmptySeparatorFallsBackToFullStop) {
   SetDecimalSeparator("");
   EXPECT_EQ(DecimalSeparator(), ".");
   EXPECT_EQ(FormatNumber(Two, 2.5L), "2.5");
+}
+
+// The C library switched to a locale whose decimal point takes two bytes in
+// UTF-8 (ps_AF: U+066B), made with localedef in a folder of the test's own.
+class UnderATwoByteDecimalPoint : public DecimalSeparatorTest {
+ protected:
+  void SetUp() override {
+    if (std::system("command -v localedef >/dev/null 2>&1") != 0) {
+      GTEST_SKIP() << "localedef is missing (Debian package locales), so ps_AF cannot be made";
+    }
+    char pattern[] = "/tmp/quorvel-locale-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    const std::string make =
+        "localedef -c -i ps_AF -f UTF-8 " + (folder_ / "ps_AF.UTF-8").string() + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(make.c_str()), 0) << make;
+    ASSERT_EQ(setenv("LOCPATH", folder_.c_str(), 1), 0);
+    previous_ = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "ps_AF.UTF-8"), nullptr);
+    ASSERT_STREQ(std::localeconv()->decimal_point, "\xd9\xab");
+  }
+  void TearDown() override {
+    if (!previous_.empty()) std::setlocale(LC_ALL, previous_.c_str());
+    unsetenv("LOCPATH");
+    if (!folder_.empty()) std::filesystem::remove_all(folder_);
+    DecimalSeparatorTest::TearDown();
+  }
+
+  std::filesystem::path folder_;
+  std::string previous_;
+};
+
+TEST_F(UnderATwoByteDecimalPoint, DigitsStayWhole) {
+  SetDecimalSeparator("\xd9\xab");
+  const std::string point = "\xd9\xab";
+  EXPECT_EQ(FormatNumber(Two, 104.26L), "104" + point + "26");
+  EXPECT_EQ(FormatNumber(One, 0.05L), "0" + point + "1");
+  EXPECT_EQ(FormatNumber(Two, 999.999L), "1000");
+  EXPECT_EQ(FormatNumber(Two, std::numeric_limits<long double>::max()), "1" + point + "18973149535723E4932");
+  EXPECT_EQ(FormatNumber(Two, std::numeric_limits<long double>::denorm_min()), "0");
+  EXPECT_EQ(NumberText(28.35), "28" + point + "35");
+  EXPECT_EQ(NumberText(-0.00001), "-1E-5");
+  EXPECT_EQ(NumberText(std::numeric_limits<double>::denorm_min()), "4" + point + "94065645841247E-324");
+  SetDecimalSeparator(".");
+  EXPECT_EQ(FormatNumber(Two, 1234.5678L), "1234.57");
+  EXPECT_EQ(NumberText(123456.7890123456789), "123456.789012346");
 }

@@ -2,7 +2,9 @@
 
 #include <cstring>
 #include <ostream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "PacketBytes.h"
@@ -55,7 +57,8 @@ TEST(DecodePacket, RowWithItsFirstFieldNullCarriesOnlyTheOthers) {
   const std::string bytes = PacketBytes()
                                 .Header(3, 1)
                                 .Field("NDB_NO", 4, packet::kSignedInteger)
-                                .Field("DES_", 1, packet::kText | packet::kVaryingFlag)
+                                .Field("DES_", 1, packet::kText | packet::kVaryingFlag, 1)
+                                .Property("WIDTH", packet::kUnsignedInteger, std::string("\xc8\0", 2))
                                 .Field("FAT", 8, packet::kFloat)
                                 .U16(0)
                                 .DataOffsetHere()
@@ -157,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DecodePacket, TextKeepsItsBytesWithEveryPrefixWidth) {
   Packet table;
-  table.fields = {TextField("A"), TextField("B", 0, 2), TextField("C", 0, 4)};
+  table.fields = {TextField("A", 255), TextField("B", 300, 2), TextField("C", 300, 4)};
   const std::string longText(300, 'x');
   table.rows = {{std::string(), std::string("caf\xe9"), std::string("\0zero\0", 6)},
                 {std::string(255, 'y'), longText, longText}};
@@ -280,6 +283,7 @@ std::vector<MalformedCase> MalformedCases() {
       {"IntegerSize8", OneField(8, packet::kUnsignedInteger, std::string("\x07\0\0\0\0\0\0\0", 8))},
       {"FloatSize4", OneField(4, packet::kFloat, std::string("\0\0\xc0\x3f", 4))},
       {"TextPrefixSize3", OneField(3, packet::kText | packet::kVaryingFlag, std::string("\x01\0\0x", 4))},
+      {"TextWithoutWidth", OneField(1, packet::kText | packet::kVaryingFlag, std::string("\x01x", 2))},
       {"EmptyFieldName", PacketBytes().Header(1, 0).Field("", 4, packet::kSignedInteger).U16(0).DataOffsetHere().str()},
       {"DataOffsetPastTheRows", Patched(food, 22, static_cast<char>(firstRow + 1))},
       {"DataOffsetBeforeTheRows", Patched(food, 22, static_cast<char>(firstRow - 1))},
@@ -306,5 +310,82 @@ INSTANTIATE_TEST_SUITE_P(DecodePacket, MalformedPackets, testing::ValuesIn(Malfo
                          [](const testing::TestParamInfo<MalformedCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// One text field of the given name and width, one row holding the given text.
+std::string OneText(std::string_view name, std::uint16_t width, std::uint16_t prefixSize, std::string_view text) {
+  return PacketBytes()
+      .Header(1, 1)
+      .Field(name, prefixSize, packet::kText | packet::kVaryingFlag, 1)
+      .Property("WIDTH", packet::kUnsignedInteger, std::string{char(width & 0xFF), char(width >> 8)})
+      .U16(0)
+      .DataOffsetHere()
+      .U8(0)
+      .U8(0)
+      .Little(text.size(), prefixSize)
+      .Bytes(text)
+      .str();
+}
+
+std::string MessageOf(const std::string& bytes) {
+  try {
+    Decode(bytes);
+  } catch (const EPacketError& e) {
+    return e.what();
+  }
+  return "decoded";
+}
+
+// Every text is bounded by its field's width, whatever its length prefix could
+// count; a field's name stands whole in the message, control characters escaped.
+TEST(DecodePacket, TextsAreBoundedByTheirWidth) {
+  EXPECT_EQ(Decode(OneText("DES_", 200, 4, std::string(200, 'x'))).rows.at(0).at(0),
+            PacketValue{std::string(200, 'x')});
+  EXPECT_EQ(Decode(OneText("T", 0, 1, "")).rows.at(0).at(0), PacketValue{std::string()});
+  EXPECT_EQ(MessageOf(OneText("DES_", 200, 4, std::string(201, 'x'))),
+            "Invalid data packet: field 'DES_' holds a text longer than its width of 200");
+  EXPECT_EQ(MessageOf(OneText("ndb_no", 5, 2, std::string(65535, '0'))),
+            "Invalid data packet: field 'ndb_no' holds a text longer than its width of 5");
+  EXPECT_EQ(
+      MessageOf(OneText(std::string("Caf\xe9\0\x1f\x7f!", 8), 5, 1, "123456")),
+      std::string("Invalid data packet: field 'Caf\xe9\\x00\\x1F\\x7F!' holds a text longer than its width of 5"));
+  EXPECT_EQ(MessageOf(OneField(1, packet::kText | packet::kVaryingFlag, std::string("\x01x", 2))),
+            "Invalid data packet: field 'N' has no width");
+}
+
+// The header is judged against the whole length before anything else is read.
+TEST(CheckHeader, RefusesByTheHeaderAndTheLength) {
+  const std::string header = packet::EncodePacket(FoodTable()).substr(0, packet::kHeaderLength);
+  const auto messageOf = [](const std::string& bytes, std::uint64_t length) -> std::string {
+    try {
+      packet::CheckHeader(bytes.data(), length);
+    } catch (const EPacketError& e) {
+      return e.what();
+    }
+    return "accepted";
+  };
+  EXPECT_EQ(messageOf(header, 23), "Invalid data packet: shorter than its header");
+  EXPECT_EQ(messageOf(Patched(header, 0, 'X'), std::uint64_t{5} << 30), "Invalid data packet: wrong signature");
+  EXPECT_EQ(messageOf(header, std::uint64_t{5} << 30), "Invalid data packet: larger than 1 GiB");
+  EXPECT_EQ(messageOf(header, packet::kMaxPacketLength), "accepted");
+  // Two rows of 1 + 1 status bytes at least, after the descriptors of three fields.
+  EXPECT_EQ(messageOf(header, DataOffsetOf(packet::EncodePacket(FoodTable())) + 3),
+            "Invalid data packet: truncated inside a row");
+  EXPECT_EQ(messageOf(header, 24 + 29), "Invalid data packet: truncated inside a field descriptor");
+}
+
+// The caller sees the fields before any row is walked, and what it throws ends the reading.
+TEST(ReadPacket, ShowsTheFieldsBeforeWalkingTheRows) {
+  std::string bytes = packet::EncodePacket(FoodTable());
+  bytes[DataOffsetOf(bytes) + 1] = 0x02;  // a change record in the first row
+  std::vector<std::string> seen;
+  EXPECT_THROW(packet::ReadPacket(bytes.data(), bytes.size(),
+                                  [&](const std::vector<packet::PacketField>& fields) {
+                                    for (const auto& field : fields) seen.push_back(field.name);
+                                    throw std::logic_error("not these fields");
+                                  }),
+               std::logic_error);
+  EXPECT_EQ(seen, (std::vector<std::string>{"NDB_NO", "DES_", "FAT"}));
+  EXPECT_THROW(packet::ReadPacket(bytes.data(), bytes.size(), [](const auto&) {}), EPacketError);
+}
 
 }  // namespace

@@ -124,7 +124,7 @@ const RefusedCase kRefusedCases[] = {
     {"TextInIntegerField", [] { return OneValue(IntegerField("N", packet::kSignedInteger, 4), std::string("1")); }},
     {"FloatInIntegerField", [] { return OneValue(IntegerField("N", packet::kSignedInteger, 4), 1.0); }},
     {"IntegerInFloatField", [] { return OneValue(FloatField("F"), std::int64_t{1}); }},
-    {"FloatInTextField", [] { return OneValue(TextField("T"), 1.0); }},
+    {"FloatInTextField", [] { return OneValue(TextField("T", 10), 1.0); }},
     {"Signed1TooHigh", [] { return OneValue(IntegerField("N", packet::kSignedInteger, 1), std::int64_t{128}); }},
     {"Signed1TooLow", [] { return OneValue(IntegerField("N", packet::kSignedInteger, 1), std::int64_t{-129}); }},
     {"Signed4TooHigh",
@@ -133,7 +133,7 @@ const RefusedCase kRefusedCases[] = {
     {"Unsigned2TooHigh", [] { return OneValue(IntegerField("N", packet::kUnsignedInteger, 2), std::int64_t{65536}); }},
     {"Unsigned4TooHigh",
      [] { return OneValue(IntegerField("N", packet::kUnsignedInteger, 4), std::int64_t{4294967296LL}); }},
-    {"TextPastItsPrefix", [] { return OneValue(TextField("T"), std::string(256, 't')); }},
+    {"TextPastItsPrefix", [] { return OneValue(TextField("T", 300), std::string(256, 't')); }},
     {"TextPastItsWidth", [] { return OneValue(TextField("ndb_no", 5), std::string("123456")); }},
     {"NullInRequiredField",
      [] { return OneValue(IntegerField("N", packet::kSignedInteger, 4, packet::kRequired), PacketValue{}); }},
@@ -154,7 +154,11 @@ const RefusedCase kRefusedCases[] = {
      }},
     {"TextNotVarying",
      [] {
-       return OneValue({"T", packet::kText, false, 1, 0, {}}, std::string("t"));
+       return OneValue({"T", packet::kText, false, 1, 0, {packet::WidthProperty(5)}}, std::string("t"));
+     }},
+    {"TextWithoutWidth",
+     [] {
+       return OneValue({"T", packet::kText, true, 1, 0, {}}, std::string("t"));
      }},
     {"IntegerVarying",
      [] {
