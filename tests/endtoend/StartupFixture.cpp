@@ -107,8 +107,8 @@ void StartupTest::ExpectFailedStart(const std::string& textPattern, const std::s
   EXPECT_LT(run->CpuTime(), kFailedStartTime);
 }
 
-void StartupTest::ExpectNormalStart() {
-  auto run = Start();
+void StartupTest::ExpectNormalStart(const std::string& executable) {
+  auto run = Start(executable);
   const auto mainWindow = screen_->WaitForWindow(
       run->Pid(), [](const XWindowInfo& w) { return !IsSplash(w); }, kPatience);
   ASSERT_TRUE(mainWindow.has_value()) << run->Stderr();

@@ -45,7 +45,7 @@ class StartupTest : public ::testing::Test {
   // within a second of processor time.
   void ExpectFailedStart(const std::string& textPattern, const std::string& executable = kProgram);
   // Waits for the main window, closes it and expects exit code 0 and no box.
-  void ExpectNormalStart();
+  void ExpectNormalStart(const std::string& executable = kProgram);
 
   static XScreen* screen_;
   std::filesystem::path folder_;
