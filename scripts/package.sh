@@ -6,7 +6,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="$root/build-release"
-out_dir="$(realpath "${1:-.}")"
+out_dir="$(realpath -m "${1:-.}")"
 
 QUORVEL_BUILD_DIR="$build_dir" QUORVEL_BUILD_TYPE=Release QUORVEL_CMAKE_ARGS="-DQUORVEL_TESTS=OFF" \
   "$root/scripts/setup.sh"
