@@ -12,7 +12,8 @@ packages=(build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev libarchive-dev
   clang libclang-rt-14-dev
-  libxcb1-dev xvfb xauth xdotool x11-utils imagemagick time locales)
+  libxcb1-dev xvfb xauth xdotool x11-utils imagemagick time locales
+  dpkg-dev file desktop-file-utils appstream)
 
 missing=()
 for p in "${packages[@]}"; do

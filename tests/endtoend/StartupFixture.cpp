@@ -115,8 +115,8 @@ void StartupTest::ExpectFailedStart(const std::string& textPattern, const std::s
 #endif
 }
 
-void StartupTest::ExpectNormalStart(const std::vector<std::string>& arguments) {
-  auto run = Start(kProgram, arguments);
+void StartupTest::ExpectNormalStart(const std::string& executable, const std::vector<std::string>& arguments) {
+  auto run = Start(executable, arguments);
   const auto mainWindow = screen_->WaitForWindow(
       run->Pid(), [](const XWindowInfo& w) { return !IsSplash(w); }, kPatience);
   ASSERT_TRUE(mainWindow.has_value()) << run->Stderr();

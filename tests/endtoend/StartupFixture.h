@@ -48,7 +48,7 @@ class StartupTest : public ::testing::Test {
   void ExpectFailedStart(const std::string& textPattern, const std::string& executable = kProgram);
   // Waits for the main window, titled "Quorvel" for the task bar, closes it and
   // expects exit code 0 and no box.
-  void ExpectNormalStart(const std::vector<std::string>& arguments = {});
+  void ExpectNormalStart(const std::string& executable = kProgram, const std::vector<std::string>& arguments = {});
 
   static XScreen* screen_;
   std::filesystem::path folder_;

@@ -87,7 +87,8 @@ TEST_F(StartupTest, NormalStartRunsUntilTheMainWindowCloses) {
 // changes it (a platform that does not exist would end the start at once).
 TEST_F(StartupTest, ArgumentsAreIgnored) {
   std::filesystem::create_symlink(kDataFile, folder_ / "Quorvel.cds");
-  ExpectNormalStart({"-platform", "no-such-platform", "-reverse", "-qwindowtitle", "Other", "-style", "fusion"});
+  ExpectNormalStart(kProgram,
+                    {"-platform", "no-such-platform", "-reverse", "-qwindowtitle", "Other", "-style", "fusion"});
 }
 
 }  // namespace
