@@ -51,6 +51,7 @@ void StartUp(app::TApplication& application, std::unique_ptr<TForm2>& splash) {
 int main(int argc, char** argv) {
   if (!app::PrepareEnvironment()) return 1;
   app::TApplication application(argc > 0 ? argv[0] : nullptr);
+  QGuiApplication::setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));
   // Held here rather than in StartUp so that a failed start still shows it
   // behind the error box.
   std::unique_ptr<TForm2> splash;

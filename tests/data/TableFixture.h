@@ -43,8 +43,10 @@ inline std::string WeightPacket(const std::vector<Measure>& measures) {
               {"msre_desc", packet::kText, true, 1, 0, {packet::WidthProperty(120)}}};
   p.properties = {packet::LcidProperty(1033)};
   for (const Measure& m : measures) {
-    packet::PacketRow row{m.food, {}, m.description};
+    packet::PacketRow row(3);
+    row[0] = m.food;
     if (m.grams) row[1] = *m.grams;
+    row[2] = m.description;
     p.rows.push_back(std::move(row));
   }
   return packet::EncodePacket(p);
