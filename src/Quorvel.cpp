@@ -8,6 +8,7 @@
 #include <exception>
 #include <memory>
 
+#include "accessibility/Accessibility.h"
 #include "app/Application.h"
 #include "forms/main.h"
 #include "forms/splash.h"
@@ -48,6 +49,7 @@ void StartUp(app::TApplication& application, std::unique_ptr<TForm2>& splash) {
 
 int main(int argc, char** argv) {
   app::TApplication application(argc, argv);
+  accessibility::InstallFactory();
   // Held here rather than in StartUp so that a failed start still shows it
   // behind the error box.
   std::unique_ptr<TForm2> splash;
