@@ -11,6 +11,7 @@ Exit status 77 (skipped) only when the tools it needs are not installed.
 """
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -28,7 +29,7 @@ EXPECTED_ROWS = {
 
 
 def missing_tools():
-    tools = ["Xvfb", "dbus-daemon", "xdotool", "/usr/libexec/at-spi-bus-launcher"]
+    tools = ["Xvfb", "dbus-daemon", "dbus-send", "xdotool", "/usr/libexec/at-spi-bus-launcher"]
     missing = [tool for tool in tools if shutil.which(tool) is None and not os.access(tool, os.X_OK)]
     try:
         import pyatspi  # noqa: F401  (imported again once the buses run)
@@ -117,9 +118,22 @@ def main():
         processes.append(xvfb)
         bus, address = start_session_bus()
         processes.append(bus)
-        os.environ.update({"DISPLAY": display, "DBUS_SESSION_BUS_ADDRESS": address})
+        # The accessibility bus's socket goes into the test's own folder, not one
+        # shared by display number with other runs.
+        runtime = os.path.join(folder, "runtime")
+        os.mkdir(runtime, 0o700)
+        os.environ.update({"DISPLAY": display, "DBUS_SESSION_BUS_ADDRESS": address, "XDG_RUNTIME_DIR": runtime})
+        # In a session of its own, so that its bus and registry end with it.
         processes.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                          start_new_session=True))
+        # The program looks for the accessibility bus once, at start: it must be up by then.
+        def bus_up():
+            return subprocess.run(["dbus-send", "--session", "--dest=org.a11y.Bus", "--print-reply", "/org/a11y/bus",
+                                   "org.a11y.Bus.GetAddress"], capture_output=True, timeout=5).returncode == 0
+        if not wait_for(bus_up, 10):
+            print("FAIL: the accessibility bus did not start")
+            return 1
         import pyatspi  # reads the buses' addresses when first used
 
         os.symlink(data, os.path.join(folder, "Quorvel.cds"))
@@ -183,7 +197,10 @@ def main():
         return 1 if failures else 0
     finally:
         for process in reversed(processes):
-            process.kill()
+            try:
+                os.killpg(process.pid, signal.SIGKILL)
+            except (PermissionError, ProcessLookupError):
+                process.kill()
             process.wait()
         shutil.rmtree(folder, ignore_errors=True)
 
