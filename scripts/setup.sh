@@ -13,7 +13,8 @@ packages=(build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libarchive-dev
   clang libclang-rt-14-dev
   libxcb1-dev xvfb xauth xdotool x11-utils imagemagick time locales
-  dpkg-dev file desktop-file-utils appstream)
+  dpkg-dev file desktop-file-utils appstream
+  qt6-base-private-dev at-spi2-core dbus dbus-bin python3-pyatspi gir1.2-atspi-2.0)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -8,6 +8,7 @@
 #include <exception>
 #include <memory>
 
+#include "accessibility/Accessibility.h"
 #include "app/Application.h"
 #include "app/Environment.h"
 #include "forms/main.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   if (!app::PrepareEnvironment()) return 1;
   app::TApplication application(argc > 0 ? argv[0] : nullptr);
   QGuiApplication::setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));
+  accessibility::InstallFactory();
   // Held here rather than in StartUp so that a failed start still shows it
   // behind the error box.
   std::unique_ptr<TForm2> splash;

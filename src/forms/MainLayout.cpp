@@ -15,6 +15,7 @@
 #include "forms/DBGrid.h"
 #include "forms/DataGridModel.h"
 #include "forms/Panel.h"
+#include "forms/SpeedButton.h"
 #include "forms/StatusBar.h"
 #include "forms/ToolBar.h"
 #include "forms/main.h"
@@ -141,6 +142,26 @@ constexpr Text kLabelPageTexts[] = {
     {"lCaffiene", "Label5", &kValue, Edge::Left, 70, 345},
 };
 
+// For a reader, each row's caption names its value and its percent (or the
+// calories from fat), as a sighted user reads them side by side.
+struct CaptionedRow {
+  const char* caption;
+  const char* value;
+  const char* percent;  // nullptr: the row has none
+};
+
+constexpr CaptionedRow kLabelPageRows[] = {
+    {"Label2", "RxLookupEdit1", "Label5"}, {"Label87", "DBText2", nullptr},
+    {"Label4", "lCal", "lFatCal"},         {"Label6", "lFat", "lFatPer"},
+    {"Label14", "lSatFat", "lSatFatPer"},  {"Label15", "lPFat", nullptr},
+    {"Label16", "lMFat", nullptr},         {"Label7", "lCho", "lChoPer"},
+    {"Label8", "lNa", "lNaPer"},           {"Label9", "lK", "lKPer"},
+    {"Label10", "lCarb", "lCarbPer"},      {"Label17", "lFib", "lFibPer"},
+    {"Label18", "lSugar", nullptr},        {"Label11", "lProt", nullptr},
+    {"Label22", "lWater", nullptr},        {"Label23", "lAlcohol", nullptr},
+    {"Label27", "lCaffiene", nullptr},
+};
+
 // The black rules above the label's rows: full ones from x 16, indented ones from x 31.
 constexpr Rule kLabelPageRules[] = {
     {"Label4Rule", 16, 81, 225, 1},   {"Label13Rule", 16, 99, 225, 5},  {"Label6Rule", 16, 118, 225, 1},
@@ -241,12 +262,7 @@ QFrame* MakeBevel(QWidget* parent, const char* name) {
 }
 
 QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const char* caption, int x, int width) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setText(QString::fromLatin1(caption));
-  button->setCheckable(true);
-  button->setAutoRaise(true);
-  button->setFocusPolicy(Qt::NoFocus);
+  auto* button = new forms::TSpeedButton(QString::fromLatin1(name), QString::fromLatin1(caption), parent);
   button->setGeometry(x, 4, width, 21);
   return button;
 }
@@ -319,6 +335,9 @@ void TForm1::CreateControls() {
   }
   setTabOrder(RxLookupEdit1, Edit1);
   setTabOrder(Edit1, DBGrid1);
+  // The grid keeps Tab, so the page buttons are reached backwards, from the selector or the search box.
+  setTabOrder(DBGrid1, SpeedButton1);
+  setTabOrder(SpeedButton1, SpeedButton2);
 }
 
 void TForm1::CreateTitleBar() {
@@ -379,9 +398,12 @@ QWidget* TForm1::CreateSearchBar(QWidget* leftPane) {
   auto* Panel3 = new TPanel(QStringLiteral("Panel3"), widgets::clBtnFace(), leftPane);
   Panel3->setFixedHeight(kSearchBarHeight);
   StackIn(Panel3, kPaneBorder)->addWidget(MakeBevel(Panel3, "Bevel1"));
-  MakeText(Panel3, {"Label19", "Search:", &kWindowFont, Edge::Left, 12, 12}, false);
+  TLabel* Label19 = MakeText(Panel3, {"Label19", "Search:", &kWindowFont, Edge::Left, 12, 12}, false);
   Edit1 = new QLineEdit(Panel3);
   Edit1->setObjectName(QStringLiteral("Edit1"));
+  // Qt's line edit finds no caption of ours, so it is named after it.
+  Edit1->setAccessibleName(Label19->Caption());
+  Label19->AddLabelled(Edit1);
   Edit1->setGeometry(52, 8, 304, 22);
   // A pasted line break would show as a space but be searched as itself.
   Edit1->setValidator(new widgets::TOneLineValidator(Edit1));
@@ -453,6 +475,15 @@ void TForm1::CreateLabelPage(QWidget* rightPane) {
   DBText2->SetDataSource(&tables_.DataSource2);
   DBText2->SetDataField("gm_wt");
 
+  for (const CaptionedRow& row : kLabelPageRows) {
+    auto* caption = Panel5->findChild<TLabel*>(QString::fromLatin1(row.caption), Qt::FindDirectChildrenOnly);
+    for (const char* named : {row.value, row.percent}) {
+      if (named != nullptr) {
+        caption->AddLabelled(Panel5->findChild<QWidget*>(QString::fromLatin1(named), Qt::FindDirectChildrenOnly));
+      }
+    }
+  }
+
   // Over the rows, from below the black bar to above the footnote.
   CreateVitaminsPage(Panel5);
 }
@@ -465,8 +496,10 @@ void TForm1::CreateVitaminsPage(QWidget* labelPage) {
   int y = kVitaminFirstRowY;
   for (const VitaminRow& row : kVitaminRows) {
     MakeRule(pnlVitamins, QString::fromLatin1(row.captionName) + QStringLiteral("Rule"), VitaminRuleAbove(y));
-    MakeText(pnlVitamins, {row.captionName, row.caption, &kRowCaption, Edge::Left, kVitaminCaptionX, y}, true);
-    MakeText(pnlVitamins, {row.valueName, "Label5", &kValue, Edge::Right, kVitaminValueRight, y}, true);
+    TLabel* caption =
+        MakeText(pnlVitamins, {row.captionName, row.caption, &kRowCaption, Edge::Left, kVitaminCaptionX, y}, true);
+    caption->AddLabelled(
+        MakeText(pnlVitamins, {row.valueName, "Label5", &kValue, Edge::Right, kVitaminValueRight, y}, true));
     MakeText(pnlVitamins, {row.percentName, "lFatCal", &kPercent, Edge::Right, kVitaminPercentRight, y}, true)->hide();
     y += kVitaminRowPitch;
   }

@@ -1,6 +1,7 @@
 #include "forms/StatusBar.h"
 
 #include <qdrawutil.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QPainter>
 #include <QSizeGrip>
@@ -28,6 +29,12 @@ void TStatusBar::SetPanelText(int panel, const QString& text) {
   if (current == text) return;
   current = text;
   update(PanelRect(panel));
+  // Readers hear the panel's new text, the item count above all.
+  if (QAccessible::isActive()) {
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    event.setChild(panel);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 QRect TStatusBar::PanelRect(int panel) const {

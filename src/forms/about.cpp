@@ -103,16 +103,21 @@ TLabel* AddPageLink(QWidget* parent, const char* name, QPoint position, const QS
   link->SetTextColor(widgets::clGreen);
   link->SetBackgroundColor(widgets::clWhite);
   link->setCursor(Qt::PointingHandCursor);
+  link->SetClickable(widgets::TClickable::Link);
   return link;
 }
 
 // A borderless white scrolling page at the page area's place; scroll bars
 // show only when its controls reach beyond it.
-QScrollArea* AddPage(QWidget* parent, const char* name) {
+QScrollArea* AddPage(QWidget* parent, const char* name, const TLabel& link) {
   auto* page = new QScrollArea(parent);
   page->setObjectName(QString::fromLatin1(name));
+  // Qt reads a scroll area as a filler; the name tells the reader which page it is.
+  page->setAccessibleName(link.Caption());
   page->setGeometry(12, 113, 312, 218);
   page->setFrameShape(QFrame::NoFrame);
+  // Tab goes to the page's links rather than to the page itself, which never scrolls.
+  page->setFocusPolicy(Qt::NoFocus);
   page->setWidgetResizable(true);
   QPalette white = page->palette();
   white.setColor(QPalette::Window, widgets::clWhite);
@@ -167,6 +172,8 @@ TForm3::TForm3(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindow
 TForm3::~TForm3() { FormDestroy(); }
 
 void TForm3::BuildLayout() {
+  // The box paints no title bar; the title names it for readers and the window system.
+  setWindowTitle(QStringLiteral("About Quorvel"));
   setFixedSize(337, 361);
   setFont(widgets::PlatformFont("MS Sans Serif", 11));
   QPalette face = palette();
@@ -207,26 +214,26 @@ void TForm3::BuildLayout() {
 
   // Each link sits on a blank line of its page's text, or right after the
   // text's last word, at places fitted to the page font's 12-pixel lines.
-  sbAbout = AddPage(this, "sbAbout");
+  sbAbout = AddPage(this, "sbAbout", *lAbout);
   AddPageText(sbAbout, "Label2", QRect(8, 8, 293, 197), kAboutText);
   AddWebLink(sbAbout, "ASLink2", QPoint(7, 56), kWebSite);
   AddWebLink(sbAbout, "ASLink1", QPoint(115, 104), kNutrientDataLaboratory);
 
-  sbCredits = AddPage(this, "sbCredits");
+  sbCredits = AddPage(this, "sbCredits", *lCredits);
   AddPageText(sbCredits, "Label7", QRect(8, 8, 293, 169), kCreditsText);
 
-  sbFaq = AddPage(this, "sbFaq");
+  sbFaq = AddPage(this, "sbFaq", *lFAQ);
   AddPageText(sbFaq, "Label10", QRect(4, 4, 293, 169), kFaqText);
   AddWebLink(sbFaq, "ASLink5", QPoint(3, 16), kWebSite + u'/');
 
-  sbRevision = AddPage(this, "sbRevision");
+  sbRevision = AddPage(this, "sbRevision", *lRevisions);
   AddPageText(sbRevision, "Label12", QRect(8, 8, 293, 169), kRevisionText);
 
-  sbDatabase = AddPage(this, "sbDatabase");
+  sbDatabase = AddPage(this, "sbDatabase", *lDatabase);
   AddPageText(sbDatabase, "Label13", QRect(8, 8, 293, 173), kDatabaseText);
   AddWebLink(sbDatabase, "ASLink4", QPoint(7, 68), kNutrientDataLaboratory);
 
-  sbSuggestions = AddPage(this, "sbSuggestions");
+  sbSuggestions = AddPage(this, "sbSuggestions", *lSuggestions);
   AddPageText(sbSuggestions, "Label9", QRect(8, 8, 293, 169), kSuggestionsText);
   AddLink(sbSuggestions, "ASLink3", QPoint(7, 20), kSuggestionsAddress);
 
@@ -244,6 +251,11 @@ void TForm3::BuildLayout() {
   ok->SetBackgroundColor(widgets::clBtnFace());
   ok->SetCaption(QStringLiteral("&OK"));
   ok->setCursor(Qt::PointingHandCursor);
+  ok->SetClickable(widgets::TClickable::Button);
+
+  // Tab goes through the page links from left to right, then the shown page's links, then OK.
+  TLabel* const pageLinks[] = {lAbout, lCredits, lFAQ, lRevisions, lDatabase, lSuggestions};
+  for (std::size_t i = 1; i < std::size(pageLinks); ++i) setTabOrder(pageLinks[i - 1], pageLinks[i]);
 
   connect(lAbout, &TLabel::clicked, this, &TForm3::lAboutClick);
   connect(lCredits, &TLabel::clicked, this, &TForm3::lCreditsClick);

@@ -27,6 +27,11 @@ namespace {
 
 constexpr int kArrowLeft = 10;
 
+// A stage's state as a reader hears it, besides the label's colour, the arrow and "Done.".
+const QString kWaiting = QStringLiteral("waiting");
+const QString kCurrent = QStringLiteral("current");
+const QString kDone = QStringLiteral("done");
+
 TShape* AddShape(QWidget* parent, const char* name, QRect bounds, QColor fill, int penWidth = 1) {
   auto* shape = new TShape(name, parent);
   shape->setGeometry(bounds);
@@ -60,6 +65,8 @@ TForm2::TForm2() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
 TForm2::~TForm2() { FormDestroy(); }
 
 void TForm2::BuildLayout() {
+  // The window paints no title bar; the title names it for readers and the window system.
+  setWindowTitle(QStringLiteral("Loading Quorvel"));
   setFixedSize(260, 233);
   QPalette colors = palette();
   colors.setColor(QPalette::Window, widgets::clBtnFace());
@@ -95,7 +102,10 @@ void TForm2::BuildLayout() {
   TLabel* lSettings = AddLabel(this, "lSettings", {119, 141, 28, 14}, "Done.", &doneMark);
   TLabel* lData = AddLabel(this, "lData", {119, 158, 28, 14}, "Done.", &doneMark);
   TLabel* lIndexes = AddLabel(this, "lIndexes", {119, 175, 28, 14}, "Done.", &doneMark);
-  for (TLabel* stageLabel : {Label14, Label15, Label16}) stageLabel->SetTextColor(widgets::clSilver);
+  for (TLabel* stageLabel : {Label14, Label15, Label16}) {
+    stageLabel->SetTextColor(widgets::clSilver);
+    stageLabel->setAccessibleDescription(kWaiting);
+  }
   for (TLabel* mark : {lSettings, lData, lIndexes}) {
     mark->SetTextColor(widgets::clGreen);
     mark->hide();
@@ -142,12 +152,14 @@ const TForm2::Stage& TForm2::StageAt(int stage) const {
 void TForm2::BeginStage(int stage) {
   const Stage& current = StageAt(stage);
   current.label->SetTextColor(widgets::clBlack);
+  current.label->setAccessibleDescription(kCurrent);
   Image1->move(kArrowLeft, current.rowTop);
   Image1->show();
 }
 
 void TForm2::EndStage(int stage) {
   StageAt(stage).doneMark->show();
+  StageAt(stage).label->setAccessibleDescription(kDone);
   if (stage < kStageCount) {
     Image1->move(kArrowLeft, StageAt(stage + 1).rowTop);
   } else {

@@ -29,18 +29,35 @@ QColor InactiveCaptionText() { return QGuiApplication::palette().color(QPalette:
 
 enum class Glyph { Minimize, Maximize, Restore, Close };
 
+// What a reader calls a button that shows only its glyph.
+QString GlyphName(Glyph glyph) {
+  switch (glyph) {
+    case Glyph::Minimize:
+      return QStringLiteral("Minimize");
+    case Glyph::Maximize:
+      return QStringLiteral("Maximize");
+    case Glyph::Restore:
+      return QStringLiteral("Restore");
+    case Glyph::Close:
+      break;
+  }
+  return QStringLiteral("Close");
+}
+
 // A title-bar button: a raised bevel with a glyph drawn pixel by pixel, as
 // the platform draws them at this size.
 class CaptionButton : public QAbstractButton {
  public:
   CaptionButton(Glyph glyph, const QString& name, QWidget* parent) : QAbstractButton(parent), glyph_(glyph) {
     setObjectName(name);
+    setAccessibleName(GlyphName(glyph));
     setFocusPolicy(Qt::NoFocus);
     resize(kButtonSize);
   }
 
   void SetGlyph(Glyph glyph) {
     glyph_ = glyph;
+    setAccessibleName(GlyphName(glyph));
     update();
   }
 

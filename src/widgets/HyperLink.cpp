@@ -29,6 +29,7 @@ TASLink::TASLink(const QString& name, QWidget* parent) : TLabel(name, parent) {
   // A target is shown as it is; an "&" in an address marks no access letter.
   SetShowAccelChar(false);
   setCursor(Qt::PointingHandCursor);
+  SetClickable(TClickable::Link);
   connect(this, &TLabel::clicked, this, &TASLink::Click);
 }
 

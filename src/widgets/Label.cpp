@@ -1,9 +1,13 @@
 #include "widgets/Label.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -65,6 +69,11 @@ void TLabel::SetCaption(const QString& caption) {
   caption_ = caption;
   AdjustBounds();
   update();
+  // Readers hear the new text; nothing is built while no reader listens.
+  if (QAccessible::isActive() && accessibleName().isEmpty()) {
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 QColor TLabel::TextColor() const { return textColor_.isValid() ? textColor_ : palette().color(QPalette::WindowText); }
@@ -110,6 +119,23 @@ void TLabel::SetShowAccelChar(bool show) {
   AdjustBounds();
   update();
 }
+
+void TLabel::SetClickable(TClickable clickable) {
+  clickable_ = clickable;
+  setFocusPolicy(clickable == TClickable::No ? Qt::NoFocus : Qt::TabFocus);
+}
+
+void TLabel::PerformClick() { emit clicked(); }
+
+QList<QWidget*> TLabel::Labelled() const {
+  QList<QWidget*> controls;
+  for (const QPointer<QWidget>& control : labelled_) {
+    if (control) controls.append(control);
+  }
+  return controls;
+}
+
+void TLabel::AddLabelled(QWidget* control) { labelled_.append(control); }
 
 qreal TLabel::LayOut(QTextLayout& layout, qreal width, bool wrap) const {
   // An empty caption still measures one line, a space wide.
@@ -176,11 +202,26 @@ void TLabel::paintEvent(QPaintEvent*) {
   if (layout_ == TTextLayout::Bottom) top = height() - textHeight;
   painter.setPen(TextColor());
   layout.draw(&painter, QPointF(0, top));
+  if (hasFocus()) {
+    QStyleOptionFocusRect focusMark;
+    focusMark.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focusMark, &painter, this);
+  }
 }
 
 void TLabel::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) AdjustBounds();
   QWidget::changeEvent(event);
+}
+
+void TLabel::keyPressEvent(QKeyEvent* event) {
+  const bool press = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                     event->key() == Qt::Key_Select;
+  if (clickable_ == TClickable::No || !press || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  if (!event->isAutoRepeat()) PerformClick();
 }
 
 void TLabel::mousePressEvent(QMouseEvent* event) {

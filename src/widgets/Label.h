@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -15,6 +17,8 @@ namespace widgets {
 
 enum class TAlignment { Left, Right, Center };
 enum class TTextLayout { Top, Center, Bottom };
+// A label that acts on a click, and what a reader calls it then.
+enum class TClickable { No, Link, Button };
 
 class TLabel : public QWidget {
   Q_OBJECT
@@ -56,6 +60,17 @@ class TLabel : public QWidget {
   bool ShowAccelChar() const { return showAccelChar_; }
   void SetShowAccelChar(bool show);
 
+  // A clickable label is a stop of the Tab key, shows a focus mark while it
+  // has the focus and clicks on Space or Enter, as a button does.
+  TClickable Clickable() const { return clickable_; }
+  void SetClickable(TClickable clickable);
+  // What a click does: emits clicked.
+  void PerformClick();
+
+  // The controls this label names for a reader, as a caption names its value.
+  QList<QWidget*> Labelled() const;
+  void AddLabelled(QWidget* control);
+
   // The text's size as it would be drawn: wrapped at the current width when
   // WordWrap is on.
   QSize TextExtent() const;
@@ -66,6 +81,7 @@ class TLabel : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -84,6 +100,8 @@ class TLabel : public QWidget {
   bool wordWrap_ = false;
   bool showAccelChar_ = true;
   bool pressed_ = false;
+  TClickable clickable_ = TClickable::No;
+  QList<QPointer<QWidget>> labelled_;
 };
 
 }  // namespace widgets

@@ -34,6 +34,12 @@ TLookupPopup::TLookupPopup(const LookupRows& rows, QWidget* owner)
 int TLookupPopup::RowHeight() const { return fontMetrics().height(); }
 int TLookupPopup::TopRow() const { return scrollBar_->value(); }
 
+QRect TLookupPopup::RowRect(int row) const {
+  const int line = row - TopRow();
+  if (row < 0 || row >= rows_.Count() || line < 0 || line >= kDropDownCount) return {};
+  return QRect(kBorder, kBorder + line * RowHeight(), RowsWidth(), RowHeight());
+}
+
 int TLookupPopup::RowsWidth() const {
   return width() - 2 * kBorder - (scrollBar_->isVisible() ? scrollBar_->width() : 0);
 }
@@ -97,11 +103,10 @@ void TLookupPopup::paintEvent(QPaintEvent*) {
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
   const int count = rows_.Count();
   const int top = TopRow();
-  const int rowHeight = RowHeight();
   for (int line = 0; line < kDropDownCount && top + line < count; ++line) {
     const int row = top + line;
-    const QRect bounds(kBorder, kBorder + line * rowHeight, RowsWidth(), rowHeight);
-    const bool highlighted = rows_.KeyMatches(row, keyValue_);
+    const QRect bounds = RowRect(row);
+    const bool highlighted = RowHighlighted(row);
     if (highlighted) painter.fillRect(bounds, palette().color(QPalette::Highlight));
     painter.setPen(palette().color(highlighted ? QPalette::HighlightedText : QPalette::Text));
     painter.drawText(bounds.adjusted(kTextIndent, 0, -kTextIndent, 0),

@@ -34,6 +34,12 @@ class TLookupPopup : public QWidget {
   int RowHeight() const;
   int TopRow() const;
 
+  // The rows shown, and how a row stands in the list: where it is drawn
+  // (empty while scrolled out of view) and whether its key is highlighted.
+  const LookupRows& Rows() const { return rows_; }
+  QRect RowRect(int row) const;
+  bool RowHighlighted(int row) const { return rows_.KeyMatches(row, keyValue_); }
+
  signals:
   // Text typed while the list is open, and Backspace; the owner searches.
   void typed(const QString& text);

@@ -104,6 +104,8 @@ class BorderStrip : public QWidget {
 
 }  // namespace
 
+bool TSizingBorder::IsStrip(const QWidget& widget) { return dynamic_cast<const BorderStrip*>(&widget) != nullptr; }
+
 TSizingBorder::TSizingBorder(QWidget* window)
     : QObject(window),
       window_(window),

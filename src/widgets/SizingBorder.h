@@ -23,6 +23,9 @@ class TSizingBorder : public QObject {
 
   explicit TSizingBorder(QWidget* window);
 
+  // Whether the widget is one of a border's strips, which only the mouse uses.
+  static bool IsStrip(const QWidget& widget);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -375,7 +375,7 @@ TEST_F(MainLayoutTest, PageButtonsShowOnePageAtATime) {
   const QWidget* vitamins = Find("pnlVitamins");
   for (const char* name : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4"}) {
     EXPECT_TRUE(Find<QToolButton>(name)->autoRaise()) << name;  // flat
-    EXPECT_EQ(Find<QToolButton>(name)->focusPolicy(), Qt::NoFocus) << name;
+    EXPECT_EQ(Find<QToolButton>(name)->focusPolicy(), Qt::TabFocus) << name;  // the keyboard reaches them
   }
   EXPECT_TRUE(labelButton->isChecked());
 

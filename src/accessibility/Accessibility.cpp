@@ -1,0 +1,58 @@
+#include "accessibility/Accessibility.h"
+
+#include <QAccessible>
+
+#include <typeinfo>
+
+#include "accessibility/CaptionAccessible.h"
+#include "accessibility/LabelAccessible.h"
+#include "accessibility/LookupEditAccessible.h"
+#include "accessibility/LookupListAccessible.h"
+#include "accessibility/PageButtonAccessible.h"
+#include "accessibility/PaneAccessible.h"
+#include "accessibility/StatusBarAccessible.h"
+#include "forms/Panel.h"
+#include "forms/SpeedButton.h"
+#include "forms/StatusBar.h"
+#include "forms/ToolBar.h"
+#include "forms/about.h"
+#include "forms/main.h"
+#include "forms/splash.h"
+#include "widgets/GradientCaption.h"
+#include "widgets/Label.h"
+#include "widgets/LookupEdit.h"
+#include "widgets/LookupPopup.h"
+
+namespace accessibility {
+namespace {
+
+// Qt calls this once for each class of the object, most derived first, until
+// some factory answers; its own factory comes first, so only classes Qt does
+// not know reach this one. Classes without their own meta-object come as
+// QWidget, so the object is told apart by its type rather than by the key.
+QAccessibleInterface* Factory(const QString&, QObject* object) {
+  if (object == nullptr || !object->isWidgetType()) return nullptr;
+  auto* widget = static_cast<QWidget*>(object);
+  if (auto* label = qobject_cast<widgets::TLabel*>(widget)) return new LabelAccessible(label);
+  if (auto* lookup = qobject_cast<widgets::TRxLookupEdit*>(widget)) return new LookupEditAccessible(lookup);
+  if (auto* list = qobject_cast<widgets::TLookupPopup*>(widget)) return new LookupListAccessible(list);
+  if (auto* caption = qobject_cast<widgets::TRxGradientCaption*>(widget)) return new CaptionAccessible(caption);
+  if (auto* button = qobject_cast<forms::TSpeedButton*>(widget)) return new PageButtonAccessible(button);
+  if (qobject_cast<TForm1*>(widget) != nullptr || qobject_cast<TForm2*>(widget) != nullptr) {
+    return new PaneAccessible(widget, QAccessible::Window);
+  }
+  if (qobject_cast<TForm3*>(widget) != nullptr) return new PaneAccessible(widget, QAccessible::Dialog);
+  if (auto* bar = dynamic_cast<forms::TStatusBar*>(widget)) return new StatusBarAccessible(bar);
+  if (qobject_cast<forms::TToolBar*>(widget) != nullptr) return new PaneAccessible(widget, QAccessible::ToolBar);
+  // Panels and the plain widgets that only hold others are panes, not fillers.
+  if (dynamic_cast<forms::TPanel*>(widget) != nullptr || (typeid(*widget) == typeid(QWidget) && !widget->isWindow())) {
+    return new PaneAccessible(widget, QAccessible::Pane);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void InstallFactory() { QAccessible::installFactory(&Factory); }
+
+}  // namespace accessibility

@@ -1,0 +1,72 @@
+#include "accessibility/LabelAccessible.h"
+
+#include "accessibility/LabelRelations.h"
+#include "widgets/Label.h"
+
+namespace accessibility {
+
+QString ShownText(const QString& caption, bool showAccelChar) {
+  if (!showAccelChar) return caption;
+  QString shown;
+  shown.reserve(caption.size());
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
+    shown += caption[i];
+  }
+  return shown;
+}
+
+LabelAccessible::LabelAccessible(widgets::TLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+widgets::TLabel* LabelAccessible::Label() const { return static_cast<widgets::TLabel*>(widget()); }
+
+QAccessible::Role LabelAccessible::role() const {
+  switch (Label()->Clickable()) {
+    case widgets::TClickable::Link:
+      return QAccessible::Link;
+    case widgets::TClickable::Button:
+      return QAccessible::Button;
+    case widgets::TClickable::No:
+      break;
+  }
+  return QAccessible::StaticText;
+}
+
+QString LabelAccessible::text(QAccessible::Text type) const {
+  if (type != QAccessible::Name) return QAccessibleWidget::text(type);
+  if (!Label()->accessibleName().isEmpty()) return Label()->accessibleName();
+  return ShownText(Label()->Caption(), Label()->ShowAccelChar());
+}
+
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>> LabelAccessible::relations(
+    QAccessible::Relation match) const {
+  Relations related = QAccessibleWidget::relations(match);
+  if (match & QAccessible::Label) related += CaptionsOf(*Label());
+  if (match & QAccessible::Labelled) {
+    for (QWidget* control : Label()->Labelled()) {
+      related.append({QAccessible::queryAccessibleInterface(control), QAccessible::Labelled});
+    }
+  }
+  return related;
+}
+
+QStringList LabelAccessible::actionNames() const {
+  QStringList names = QAccessibleWidget::actionNames();
+  if (Label()->Clickable() != widgets::TClickable::No && Label()->isEnabled()) names.prepend(pressAction());
+  return names;
+}
+
+void LabelAccessible::doAction(const QString& actionName) {
+  if (actionName != pressAction()) {
+    QAccessibleWidget::doAction(actionName);
+    return;
+  }
+  if (Label()->Clickable() != widgets::TClickable::No && Label()->isEnabled()) Label()->PerformClick();
+}
+
+QStringList LabelAccessible::keyBindingsForAction(const QString& actionName) const {
+  if (actionName == pressAction() && Label()->Clickable() != widgets::TClickable::No) return {QStringLiteral("Space")};
+  return QAccessibleWidget::keyBindingsForAction(actionName);
+}
+
+}  // namespace accessibility

@@ -1,0 +1,33 @@
+// A TLabel and its kinds (the data-bound text, the hyperlink) for a reader:
+// static text named by its text, or, when it acts on a click, a link or a
+// button with a press action that does what the click does.
+#pragma once
+
+#include <QAccessibleWidget>
+
+namespace widgets {
+class TLabel;
+}
+
+namespace accessibility {
+
+class LabelAccessible : public QAccessibleWidget {
+ public:
+  explicit LabelAccessible(widgets::TLabel* label);
+
+  QAccessible::Role role() const override;
+  QString text(QAccessible::Text type) const override;
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override;
+
+  QStringList actionNames() const override;
+  void doAction(const QString& actionName) override;
+  QStringList keyBindingsForAction(const QString& actionName) const override;
+
+ private:
+  widgets::TLabel* Label() const;
+};
+
+// The text as shown: with access letters shown, "&x" reads "x" and "&&" reads "&".
+QString ShownText(const QString& caption, bool showAccelChar);
+
+}  // namespace accessibility

@@ -1,0 +1,18 @@
+// TSpeedButton: a flat checkable button, raised only under the mouse, of a
+// row of page buttons. The keyboard reaches it by Tab; within its exclusive
+// group the arrow keys move to the next button and press it.
+#pragma once
+
+#include <QToolButton>
+
+namespace forms {
+
+class TSpeedButton : public QToolButton {
+  Q_OBJECT
+
+ public:
+  // The name becomes the object name.
+  TSpeedButton(const QString& name, const QString& caption, QWidget* parent = nullptr);
+};
+
+}  // namespace forms

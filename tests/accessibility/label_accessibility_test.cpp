@@ -1,0 +1,113 @@
+// The label control for a reader and for the keyboard: its role and name, the
+// announcement of a new text, and the clickable kinds that Space and Enter press.
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "AccessibleTree.h"
+#include "accessibility/LabelAccessible.h"
+#include "app/TestApplication.h"
+#include "widgets/HyperLink.h"
+#include "widgets/Label.h"
+
+namespace {
+
+using widgets::TClickable;
+using widgets::TLabel;
+
+TEST(ShownTextTest, AccessLettersAreReadAsShown) {
+  const struct {
+    const char* caption;
+    bool showAccelChar;
+    const char* read;
+  } cases[] = {
+      {"&OK", true, "OK"}, {"Salt && Pepper", true, "Salt & Pepper"},
+      {"a&", true, "a&"},  {"fish&chips@example.org", false, "fish&chips@example.org"},
+      {"", true, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(accessibility::ShownText(QString::fromLatin1(c.caption), c.showAccelChar), QString::fromLatin1(c.read))
+        << c.caption;
+  }
+}
+
+class LabelAccessibilityTest : public ::testing::Test {
+ protected:
+  RecordedMessageBoxes boxes_;
+  AccessibleEvents events_;
+  QWidget window_;
+};
+
+TEST_F(LabelAccessibilityTest, RoleFollowsWhatAClickDoes) {
+  auto* text = new TLabel("Text", &window_);
+  text->SetCaption("&Serving");
+  auto* button = new TLabel("Ok", &window_);
+  button->SetClickable(TClickable::Button);
+  auto* link = new widgets::TASLink("Link", &window_);
+  link->SetCaption("a&b@example.org");
+
+  EXPECT_EQ(Accessible(text)->role(), QAccessible::StaticText);
+  EXPECT_EQ(Name(Accessible(text)), "Serving");
+  EXPECT_FALSE(Accessible(text)->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+  EXPECT_EQ(Accessible(button)->role(), QAccessible::Button);
+  EXPECT_EQ(Accessible(link)->role(), QAccessible::Link);
+  EXPECT_EQ(Name(Accessible(link)), "a&b@example.org");
+  EXPECT_EQ(link->focusPolicy(), Qt::TabFocus);
+}
+
+TEST_F(LabelAccessibilityTest, NewTextIsAnnouncedOnce) {
+  auto* label = new TLabel("Value", &window_);
+  label->SetCaption("1.47g");
+  events_.Clear();
+  label->SetCaption("2.3g");
+  EXPECT_TRUE(events_.Raised(QAccessible::NameChanged, label));
+  EXPECT_EQ(Name(Accessible(label)), "2.3g");
+  events_.Clear();
+  label->SetCaption("2.3g");
+  EXPECT_FALSE(events_.Raised(QAccessible::NameChanged, label));
+}
+
+TEST_F(LabelAccessibilityTest, SpaceEnterAndThePressActionClickAClickableLabel) {
+  auto* plain = new TLabel("Plain", &window_);
+  auto* clickable = new TLabel("Clickable", &window_);
+  clickable->SetClickable(TClickable::Link);
+  QSignalSpy plainClicks(plain, &TLabel::clicked);
+  QSignalSpy clicks(clickable, &TLabel::clicked);
+
+  for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+    QTest::keyClick(plain, key);
+    QTest::keyClick(clickable, key);
+  }
+  QTest::keyClick(clickable, Qt::Key_Enter, Qt::KeypadModifier);
+  QTest::keyClick(clickable, Qt::Key_Space, Qt::ControlModifier);  // not a press
+  EXPECT_EQ(clicks.count(), 4);
+  EXPECT_EQ(plainClicks.count(), 0);
+
+  Accessible(clickable)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(clicks.count(), 5);
+  clickable->setEnabled(false);
+  Accessible(clickable)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(clicks.count(), 5);
+}
+
+TEST_F(LabelAccessibilityTest, AClickableLabelShowsWhenItHasTheFocus) {
+  auto* other = new TLabel("Other", &window_);
+  other->SetClickable(TClickable::Link);
+  other->SetCaption("Credits");
+  other->SetBounds(10, 40, 0, 0);
+  auto* link = new TLabel("Link", &window_);
+  link->SetClickable(TClickable::Link);
+  link->SetCaption("About");
+  link->SetBounds(10, 10, 0, 0);
+  window_.resize(100, 80);
+  window_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+
+  other->setFocus(Qt::TabFocusReason);
+  const QImage unfocused = link->grab().toImage();
+  QTest::keyClick(other, Qt::Key_Tab);
+  ASSERT_TRUE(link->hasFocus());
+  EXPECT_NE(link->grab().toImage(), unfocused);
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+// The main window as a reader walks it: every text shown is reached, named and
+// of its role; captions name their amounts and percents; new values and the
+// item count are announced; the page buttons, the serving selector and its
+// list are readable and work from the reader and the keyboard.
+#include <QFrame>
+#include <QToolButton>
+
+#include <set>
+
+#include "AccessibleTree.h"
+#include "forms/Panel.h"
+#include "forms/main_window_fixture.h"
+#include "widgets/DBText.h"
+#include "widgets/GradientCaption.h"
+#include "widgets/LookupEdit.h"
+#include "widgets/LookupPopup.h"
+#include "widgets/Shape.h"
+
+namespace {
+
+class MainAccessibilityTest : public MainWindowTest {
+ protected:
+  QAccessibleInterface* Of(const char* name) const { return Accessible(Find(name)); }
+
+  AccessibleEvents events_;
+};
+
+TEST_F(MainAccessibilityTest, EveryShownTextIsReachedNamedAndNoControlIsAFiller) {
+  Search("watermelon raw");
+  const std::vector<QAccessibleInterface*> tree = Descendants(Accessible(form_.get()));
+  std::set<QObject*> reached;
+  for (QAccessibleInterface* node : tree) {
+    reached.insert(node->object());
+    if (!Shown(node)) continue;
+    const std::string what =
+        Name(node) + " (" + (node->object() ? node->object()->objectName().toStdString() : "") + ")";
+    EXPECT_NE(node->role(), QAccessible::Client) << "filler: " << what;
+    // An empty status panel reads as nothing; the selector's line edit is named by the selector.
+    const bool statusPanel = node->parent() != nullptr && node->parent()->role() == QAccessible::StatusBar;
+    const bool comboEdit = node->parent() != nullptr && node->parent()->role() == QAccessible::ComboBox;
+    switch (node->role()) {
+      case QAccessible::StaticText:
+      case QAccessible::Link:
+      case QAccessible::Button:
+      case QAccessible::PageTab:
+      case QAccessible::ComboBox:
+      case QAccessible::TitleBar:
+      case QAccessible::EditableText:
+        if (!statusPanel && !comboEdit) {
+          EXPECT_FALSE(Name(node).empty()) << "unnamed " << node->role() << ": " << what;
+        }
+        break;
+      default:
+        break;
+    }
+    const auto* widget = qobject_cast<QWidget*>(node->object());
+    EXPECT_FALSE(dynamic_cast<const widgets::TShape*>(widget) != nullptr) << "decoration read: " << what;
+    EXPECT_FALSE(widget != nullptr && typeid(*widget) == typeid(QFrame)) << "bevel read: " << what;
+  }
+  for (widgets::TLabel* label : form_->findChildren<widgets::TLabel*>()) {
+    if (label->isVisible()) {
+      EXPECT_TRUE(reached.count(label)) << "not reached: " << label->objectName().toStdString();
+    }
+  }
+  EXPECT_TRUE(reached.count(Find("Edit1")));
+  EXPECT_TRUE(reached.count(Find("RxLookupEdit1")));
+  EXPECT_TRUE(reached.count(Grid()));
+}
+
+TEST_F(MainAccessibilityTest, EachCaptionNamesItsAmountAndPercent) {
+  Search("watermelon raw");
+  const struct {
+    const char* caption;
+    const char* value;
+    const char* percent;
+  } rows[] = {
+      {"Label4", "lCal", "lFatCal"},    {"Label6", "lFat", "lFatPer"},  {"Label14", "lSatFat", "lSatFatPer"},
+      {"Label15", "lPFat", nullptr},    {"Label7", "lCho", "lChoPer"},  {"Label8", "lNa", "lNaPer"},
+      {"Label10", "lCarb", "lCarbPer"}, {"Label17", "lFib", "lFibPer"}, {"Label27", "lCaffiene", nullptr},
+      {"Label87", "DBText2", nullptr},  {"Label25", "la", nullptr},     {"Label60", "lZinc", nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.caption);
+    QAccessibleInterface* caption = Of(row.caption);
+    std::vector<QAccessibleInterface*> named = {Of(row.value)};
+    if (row.percent != nullptr) named.push_back(Of(row.percent));
+    EXPECT_EQ(Related(caption, QAccessible::Labelled), named);
+    std::string heard = Name(caption);
+    for (QAccessibleInterface* value : named) {
+      EXPECT_EQ(value->role(), QAccessible::StaticText);
+      EXPECT_EQ(Related(value, QAccessible::Label), std::vector<QAccessibleInterface*>{caption});
+      heard += ", " + Name(value);
+    }
+    std::string shown = Text(row.caption).toStdString() + ", " + Text(row.value).toStdString();
+    if (row.percent != nullptr) shown += ", " + Text(row.percent).toStdString();
+    EXPECT_EQ(heard, shown);
+  }
+  EXPECT_EQ(Related(Of("RxLookupEdit1"), QAccessible::Label), std::vector<QAccessibleInterface*>{Of("Label2")});
+  EXPECT_EQ(Name(Of("Label6")), "Total Fat");
+}
+
+TEST_F(MainAccessibilityTest, AnotherFoodAnnouncesEveryValueThatChanged) {
+  Search("watermelon");
+  ASSERT_GT(Foods().RecordCount(), 1);
+  std::vector<std::pair<widgets::TLabel*, QString>> before;
+  for (std::string_view name : label::kLabelControlNames) {
+    auto* label = Find<widgets::TLabel>(std::string(name).c_str());
+    before.emplace_back(label, label->Caption());
+  }
+  events_.Clear();
+  QTest::keyClick(Grid(), Qt::Key_Down);
+  int changed = 0;
+  for (const auto& [label, text] : before) {
+    const bool newText = label->Caption() != text;
+    EXPECT_EQ(events_.Raised(QAccessible::NameChanged, label), newText) << label->objectName().toStdString();
+    changed += newText ? 1 : 0;
+  }
+  EXPECT_GT(changed, 10);
+}
+
+TEST_F(MainAccessibilityTest, StatusBarReadsItsPanelsAndAnnouncesTheCount) {
+  QAccessibleInterface* bar = Of("StatusBar1");
+  EXPECT_EQ(bar->role(), QAccessible::StatusBar);
+  ASSERT_EQ(bar->childCount(), 3);
+  EXPECT_EQ(bar->child(0)->role(), QAccessible::StaticText);
+  EXPECT_EQ(bar->child(0)->text(QAccessible::Name), ItemCount());
+  EXPECT_EQ(bar->indexOfChild(bar->child(2)), 2);
+  EXPECT_EQ(bar->child(0)->parent(), bar);
+  EXPECT_TRUE(bar->rect().contains(bar->child(0)->rect()));
+
+  events_.Clear();
+  Search("watermelon raw");
+  EXPECT_TRUE(events_.Raised(QAccessible::NameChanged, Find("StatusBar1"), 0));
+  EXPECT_EQ(bar->child(0)->text(QAccessible::Name), ItemCount());
+  EXPECT_EQ(bar->child(0)->text(QAccessible::Name), "1 Items Found");
+}
+
+TEST_F(MainAccessibilityTest, TitleBarReadsItsCaptionsAndItsButtons) {
+  QAccessibleInterface* caption = Of("RxGradientCaption1");
+  EXPECT_EQ(caption->role(), QAccessible::TitleBar);
+  EXPECT_EQ(Name(caption), "Quorvel by the Quorvel team");
+  std::vector<std::string> buttons;
+  for (int i = 0; i < caption->childCount(); ++i) buttons.push_back(Name(caption->child(i)));
+  EXPECT_EQ(buttons, (std::vector<std::string>{"Minimize", "Maximize", "Close"}));
+  EXPECT_EQ(Accessible(form_.get())->role(), QAccessible::Window);
+}
+
+TEST_F(MainAccessibilityTest, PageButtonsArePageTabsThatPressFromReaderAndKeyboard) {
+  QAccessibleInterface* label = Of("SpeedButton1");
+  QAccessibleInterface* vitamins = Of("SpeedButton2");
+  EXPECT_EQ(label->role(), QAccessible::PageTab);
+  EXPECT_EQ(Name(label), "Quorvel");
+  EXPECT_TRUE(label->state().checked);
+  EXPECT_FALSE(vitamins->state().checked);
+  EXPECT_TRUE(Of("SpeedButton3")->state().disabled);
+  EXPECT_FALSE(
+      Of("SpeedButton3")->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+  vitamins->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(Find("pnlVitamins")->isVisible());
+  EXPECT_TRUE(vitamins->state().checked);
+  EXPECT_FALSE(label->state().checked);
+
+  // The grid keeps Tab: the page buttons come before the selector, going backwards.
+  // Within the group the arrow keys move to the next enabled button and press it.
+  auto* selector = Find("RxLookupEdit1");
+  selector->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  ASSERT_EQ(QApplication::focusWidget(), Find("SpeedButton2"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+  ASSERT_EQ(QApplication::focusWidget(), Find("SpeedButton1"));
+  EXPECT_FALSE(Find("pnlVitamins")->isVisible());
+  EXPECT_TRUE(label->state().checked);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  EXPECT_EQ(QApplication::focusWidget(), Find("SpeedButton2"));
+  EXPECT_TRUE(Find("pnlVitamins")->isVisible());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  EXPECT_EQ(QApplication::focusWidget(), Find("SpeedButton2")) << "the disabled buttons are passed over";
+  Find("SpeedButton1")->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_FALSE(Find("pnlVitamins")->isVisible());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), selector->focusProxy());
+}
+
+TEST_F(MainAccessibilityTest, ServingSelectorIsAnEditableComboWithItsListWhileOpen) {
+  Search("watermelon raw");
+  auto* lookup = Find<widgets::TRxLookupEdit>("RxLookupEdit1");
+  QAccessibleInterface* selector = Accessible(lookup);
+  EXPECT_EQ(selector->role(), QAccessible::ComboBox);
+  EXPECT_TRUE(selector->state().editable);
+  EXPECT_FALSE(selector->state().expanded);
+  EXPECT_EQ(selector->text(QAccessible::Value), lookup->Text());
+  EXPECT_EQ(selector->text(QAccessible::Name), lookup->Text());
+  ASSERT_EQ(selector->childCount(), 1);
+  EXPECT_EQ(selector->child(0)->role(), QAccessible::EditableText);
+
+  selector->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+  ASSERT_TRUE(lookup->ListVisible());
+  EXPECT_TRUE(selector->state().expanded);
+  ASSERT_EQ(selector->childCount(), 2);
+  QAccessibleInterface* list = selector->child(1);
+  EXPECT_EQ(list->role(), QAccessible::List);
+  EXPECT_EQ(list->parent(), selector);
+  data::TClientDataSet& measures = form_->Tables().ClientDataSet2;
+  ASSERT_EQ(list->childCount(), measures.RecordCount());
+  const int current = measures.RecNo() - 1;
+  for (int row = 0; row < list->childCount(); ++row) {
+    QAccessibleInterface* item = list->child(row);
+    EXPECT_EQ(item->role(), QAccessible::ListItem);
+    EXPECT_EQ(item->parent(), list);
+    EXPECT_EQ(list->indexOfChild(item), row);
+    EXPECT_EQ(item->state().selected, row == current) << row;
+    EXPECT_EQ(item->state().focused, row == current) << row;
+  }
+  EXPECT_EQ(list->child(current)->text(QAccessible::Name), lookup->Text());
+  EXPECT_EQ(list->focusChild(), list->child(current));
+
+  // Stepping in the open list announces the new measure.
+  ASSERT_GT(list->childCount(), current + 1);
+  events_.Clear();
+  QTest::keyClick(lookup->findChild<widgets::TLookupPopup*>(), Qt::Key_Down);
+  EXPECT_TRUE(events_.Raised(QAccessible::ValueChanged, lookup));
+  EXPECT_TRUE(events_.Raised(QAccessible::Focus, lookup->findChild<widgets::TLookupPopup*>(), current + 1));
+  EXPECT_EQ(selector->text(QAccessible::Value), list->child(current + 1)->text(QAccessible::Name));
+
+  selector->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_FALSE(lookup->ListVisible());
+  EXPECT_EQ(selector->childCount(), 1);
+}
+
+}  // namespace
