@@ -111,6 +111,15 @@ bool TToolBar::eventFilter(QObject* watched, QEvent* event) {
         EnterKeyboardMode();
         return true;
       }
+      // Qt turns Alt with an access letter into a shortcut only in the active
+      // window; on an X server without a window manager no window is active,
+      // so the key press arrives instead.
+      if (key->modifiers() == Qt::AltModifier) {
+        if (const int index = ButtonWithAccessKey(key->text()); index >= 0) {
+          OpenFromKeyboard(index);
+          return true;
+        }
+      }
       break;
     }
     case QEvent::KeyRelease: {

@@ -27,6 +27,8 @@ class MainMenuTest : public MainWindowTest {
  protected:
   // The off-screen platform leaves a closed menu's window active; a desktop
   // gives the activation back to the window.
+  void ExpectAltHThenEnterOpensTheAboutBox(QWidget* keyTarget);
+
   void Activate() {
     form_->windowHandle()->requestActivate();
     ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == form_.get(); }));
@@ -231,9 +233,24 @@ TEST_F(MainMenuTest, RightOpensTheHighlightedSubmenu) {
   EXPECT_TRUE(dietsOpen);
 }
 
+// Also while the window is not the active one, as on an X server without a
+// window manager, where Qt makes no window active and so runs no shortcut.
 TEST_F(MainMenuTest, AltHThenEnterOpensTheAboutBox) {
-  Activate();
-  Find<QLineEdit>("Edit1")->setFocus();
+  for (const bool active : {true, false}) {
+    SCOPED_TRACE(active ? "active window" : "window not active");
+    QWidget other;
+    Activate();
+    Find<QLineEdit>("Edit1")->setFocus();
+    if (!active) {
+      other.show();
+      other.windowHandle()->requestActivate();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; }));
+    }
+    ExpectAltHThenEnterOpensTheAboutBox(Find<QLineEdit>("Edit1"));
+  }
+}
+
+void MainMenuTest::ExpectAltHThenEnterOpensTheAboutBox(QWidget* keyTarget) {
   QString opened;
   QTimer::singleShot(0, [&] {
     QWidget* menu = QApplication::activePopupWidget();
@@ -247,7 +264,7 @@ TEST_F(MainMenuTest, AltHThenEnterOpensTheAboutBox) {
     QTest::keyClick(menu, Qt::Key_Return);
     if (QApplication::activePopupWidget() != nullptr) QApplication::activePopupWidget()->close();
   });
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
+  QTest::keyClick(keyTarget, Qt::Key_H, Qt::AltModifier);
   QCoreApplication::processEvents();
   EXPECT_EQ(opened, "Form3");
 }
