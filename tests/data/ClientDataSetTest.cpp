@@ -141,6 +141,34 @@ TEST(ClientDataSet, FilterSeesEachRowThroughTheFieldsAndCountsTheView) {
   EXPECT_TRUE(seen.empty());
 }
 
+// As a new search does: the filter off brings every row back, and on again tests
+// every row against the new criterion, not only the rows of the last view.
+TEST(ClientDataSet, FilterOffAndOnAgainTestsEveryRowAnew) {
+  LinkedTables t(kMeasures);
+  t.LoadFoods(kFoods);
+  char wanted = 'w';
+  std::vector<std::string> seen;
+  t.food.OnFilterRecord = [&](data::TClientDataSet&, bool& accept) {
+    seen.emplace_back(t.description.AsStringView());
+    accept = t.description.AsStringView().find(wanted) != std::string_view::npos;
+  };
+  const std::vector<std::string> all = {"Air, plain", "Butter, salted", "Rice, white", "Watermelon, raw"};
+  t.food.SetFiltered(true);
+  EXPECT_EQ(Column(t.food, t.description), (std::vector<std::string>{"Rice, white", "Watermelon, raw"}));
+
+  t.food.SetFiltered(false);
+  EXPECT_EQ(Column(t.food, t.description), all);
+  EXPECT_EQ(t.food.RecordCount(), 4);
+
+  wanted = 'l';
+  seen.clear();
+  t.food.SetFiltered(true);
+  EXPECT_EQ(seen, all);
+  EXPECT_EQ(Column(t.food, t.description),
+            (std::vector<std::string>{"Air, plain", "Butter, salted", "Watermelon, raw"}));
+  EXPECT_EQ(t.description.AsString(), "Air, plain");
+}
+
 TEST(ClientDataSet, FilterErrorIsReportedAndFilteringGoesOn) {
   LinkedTables t(kMeasures);
   t.LoadFoods(kFoods);

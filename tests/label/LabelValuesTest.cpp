@@ -104,6 +104,126 @@ TEST_F(LabelValuesTest, TextsForEachFoodAndServing) {
   }
 }
 
+// Every text of the label for one food at two servings. The amounts are non-zero
+// and distinct, and the percents not round, so that a wrong daily value, field,
+// unit or number pattern shows in the text it produces.
+TEST_F(LabelValuesTest, AllTextsOfAFoodAtTwoServings) {
+  const std::map<std::string, double> amounts = {
+      {"ENERC_KCAL", 231.47}, {"FAT", 12.87}, {"FASAT", 3.46},   {"FAPU", 1.23},     {"FAMS", 4.56},   {"CHOLE", 41.7},
+      {"NA", 530.4},          {"K", 367.5},   {"CHOCDF", 23.61}, {"FIBTG", 2.87},    {"SUGAR", 5.67},  {"PROCNT", 8.91},
+      {"WATER", 61.29},       {"ALC", 0.37},  {"CAFFN", 12.5},   {"VITA_IU", 123.4}, {"VITC", 7.81},   {"VITB6A", 0.14},
+      {"VITB12", 0.33},       {"CA", 19.04},  {"CU", 0.07},      {"VITD_IU", 2.5},   {"VITE", 0.61},   {"FOL", 14.2},
+      {"FE", 1.09},           {"MG", 21.3},   {"MN", 0.25},      {"NIA", 3.12},      {"PANTAC", 0.49}, {"P", 104.6},
+      {"RIFB", 0.18},         {"SE", 9.03},   {"THIA", 0.26},    {"ZN", 0.93},
+  };
+  // Worked out by hand: amount x grams / 100; percent = amount x grams / 100 / daily value x 100.
+  const std::vector<LabelCase> cases = {
+      {"per 100 g",
+       amounts,
+       std::nullopt,
+       {{"lCal", "231.47"},
+        {"lFat", "12.87g"},
+        {"lSatFat", "3.46g"},
+        {"lPFat", "1.23g"},
+        {"lMFat", "4.56g"},
+        {"lCho", "41.7mg"},
+        {"lNa", "530.4mg"},
+        {"lK", "367.5mg"},
+        {"lCarb", "23.61g"},
+        {"lFib", "2.87g"},
+        {"lSugar", "5.67g"},
+        {"lProt", "8.91g"},
+        {"lWater", "61.29g"},
+        {"lAlcohol", "0.37g"},
+        {"lCaffiene", "12.5mg"},
+        {"la", "123.4IU"},
+        {"lc", "7.81mg"},
+        {"lb6", "0.14mg"},
+        {"lb12", "0.33mg"},
+        {"lCa", "19.04mg"},
+        {"lCo", "0.07mg"},
+        {"ld", "2.5IU"},
+        {"le", "0.61mg"},
+        {"lFolate", "14.2mg"},
+        {"lIron", "1.09mg"},
+        {"lMag", "21.3mg"},
+        {"lMang", "0.25mg"},
+        {"lNaicin", "3.12mg"},
+        {"lpa", "0.49mg"},
+        {"lPhos", "104.6mg"},
+        {"lRib", "0.18mg"},
+        {"lSeleniun", "9.03mg"},
+        {"lThiamin", "0.26mg"},
+        {"lZinc", "0.93mg"},
+        {"lFatCal", "Calories from Fat 115.8"},
+        {"lFatPer", "19.8%"},
+        {"lSatFatPer", "17.3%"},
+        {"lChoPer", "13.9%"},
+        {"lNaPer", "22.1%"},
+        {"lKPer", "10.5%"},
+        {"lCarbPer", "7.9%"},
+        {"lFibPer", "11.5%"}}},
+      {"28.35 g",
+       amounts,
+       28.35,
+       {{"lCal", "65.62"},
+        {"lFat", "3.65g"},
+        {"lSatFat", "0.98g"},
+        {"lPFat", "0.35g"},
+        {"lMFat", "1.29g"},
+        {"lCho", "11.82mg"},
+        {"lNa", "150.37mg"},
+        {"lK", "104.19mg"},
+        {"lCarb", "6.69g"},
+        {"lFib", "0.81g"},
+        {"lSugar", "1.61g"},
+        {"lProt", "2.53g"},
+        {"lWater", "17.38g"},
+        {"lAlcohol", "0.1g"},
+        {"lCaffiene", "3.54mg"},
+        {"la", "34.98IU"},
+        {"lc", "2.21mg"},
+        {"lb6", "0.04mg"},
+        {"lb12", "0.09mg"},
+        {"lCa", "5.4mg"},
+        {"lCo", "0.02mg"},
+        {"ld", "0.71IU"},
+        {"le", "0.17mg"},
+        {"lFolate", "4.03mg"},
+        {"lIron", "0.31mg"},
+        {"lMag", "6.04mg"},
+        {"lMang", "0.07mg"},
+        {"lNaicin", "0.88mg"},
+        {"lpa", "0.14mg"},
+        {"lPhos", "29.65mg"},
+        {"lRib", "0.05mg"},
+        {"lSeleniun", "2.56mg"},
+        {"lThiamin", "0.07mg"},
+        {"lZinc", "0.26mg"},
+        {"lFatCal", "Calories from Fat 32.8"},
+        {"lFatPer", "5.6%"},
+        {"lSatFatPer", "4.9%"},
+        {"lChoPer", "3.9%"},
+        {"lNaPer", "6.3%"},
+        {"lKPer", "3%"},
+        {"lCarbPer", "2.2%"},
+        {"lFibPer", "3.3%"}}},
+  };
+  Load(cases);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    tables_->ClientDataSet1.SetRecNo(static_cast<int>(i) + 1);
+    const std::map<std::string_view, std::string> expected(cases[i].expected.begin(), cases[i].expected.end());
+    ASSERT_EQ(expected.size(), label::kLabelTextCount);
+    const label::LabelTexts texts = values_->Compute();
+    for (std::size_t t = 0; t < texts.size(); ++t) {
+      const std::string_view control = label::kLabelControlNames[t];
+      ASSERT_TRUE(expected.contains(control)) << control;
+      EXPECT_EQ(texts[t], expected.at(control)) << control;
+    }
+  }
+}
+
 TEST_F(LabelValuesTest, EmptyViewGivesTheZeroTexts) {
   Load({{"any", {{"FAT", 5}, {"ENERC_KCAL", 100}, {"VITA_IU", 3}}, 50, {}}});
   tables_->ClientDataSet1.OnFilterRecord = [](data::TClientDataSet&, bool& accept) { accept = false; };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstring>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -234,14 +236,50 @@ TEST(DecodePacket, AcceptsPropertiesWithoutNameOrValue) {
   EXPECT_EQ(Decode(bytes).properties.size(), 3u);
 }
 
-TEST(DecodePacket, RefusesEveryTruncation) {
-  // The fixture holds a descriptor with a property, the dataset properties, an integer,
-  // texts, floats and a null, so every cut lands inside one of them or the header.
-  const std::string whole = packet::EncodePacket(FoodTable());
+// A packet cut at any byte is refused for the part that was cut, and nothing past
+// the cut is read: each prefix lies in a buffer of its own length, so a read
+// beyond it leaves the allocation (the sanitizer build reports it) and a bounds
+// check that lets one through ends with another message.
+TEST(DecodePacket, RefusesEveryTruncationForThePartCut) {
+  const auto float64 = [](double value) { return std::bit_cast<std::uint64_t>(value); };
+  PacketBytes bytes;
+  bytes.Header(3, 3);
+  const std::size_t headerEnd = bytes.str().size();
+  bytes.Field("NDB_NO", 4, packet::kSignedInteger)
+      .Field("DES_", 1, packet::kText | packet::kVaryingFlag, 1)
+      .Property("WIDTH", packet::kUnsignedInteger, std::string("\xc8\0", 2))
+      .Field("FAT", 8, packet::kFloat);
+  const std::size_t fieldsEnd = bytes.str().size();
+  bytes.U16(1).Property("LCID", packet::kSignedInteger, std::string("\x09\x04\0\0", 4)).DataOffsetHere();
+  const std::size_t propertiesEnd = bytes.str().size();
+  // Rows: every value; FAT null; NDB_NO null and DES_ empty.
+  bytes.U8(0).U8(0x00).U32(1001).U8(6).Bytes("Butter").Little(float64(81.11), 8);
+  bytes.U8(0).U8(0x10).U32(9326).U8(15).Bytes("Watermelon, raw");
+  bytes.U8(0).U8(0x01).U8(0).Little(float64(0.5), 8);
+  const std::string& whole = bytes.str();
+  ASSERT_EQ(Decode(whole).rows.size(), 3u);
+
+  const struct {
+    std::size_t end;  // cuts before this byte land in this part
+    const char* message;
+  } parts[] = {
+      {headerEnd, "Invalid data packet: shorter than its header"},
+      {fieldsEnd, "Invalid data packet: truncated inside a field descriptor"},
+      {propertiesEnd, "Invalid data packet: truncated inside the dataset properties"},
+      {whole.size(), "Invalid data packet: truncated inside a row"},
+  };
+  std::size_t part = 0;
   for (std::size_t length = 0; length < whole.size(); ++length) {
-    EXPECT_THROW(DecodePacket(whole.data(), length), EPacketError) << "cut at " << length;
+    while (length >= parts[part].end) ++part;
+    const std::unique_ptr<std::uint8_t[]> cut(new std::uint8_t[length]);
+    std::memcpy(cut.get(), whole.data(), length);
+    try {
+      DecodePacket(cut.get(), length);
+      ADD_FAILURE() << "cut at " << length << " accepted";
+    } catch (const EPacketError& error) {
+      EXPECT_STREQ(error.what(), parts[part].message) << "cut at " << length;
+    }
   }
-  EXPECT_NO_THROW(DecodePacket(whole.data(), whole.size()));
 }
 
 TEST(DecodePacket, RefusesNoBytes) { EXPECT_THROW(DecodePacket(nullptr, 0), EPacketError); }

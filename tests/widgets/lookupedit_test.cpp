@@ -31,9 +31,12 @@ using widgets::TRxLookupEdit;
 
 // Foods in description order: one without measures, one with one, one with
 // two measures of equal weight, one with more measures than the list shows,
-// one with measures longer than the box and one with a measure of no weight.
-const std::vector<Food> kFoods = {{1, "A no measures"}, {2, "B one measure"},   {3, "C equal weights"},
-                                  {4, "D many"},        {5, "E long measures"}, {6, "F a measure without weight"}};
+// one with measures longer than the box, one with a measure of no weight and
+// one with weights that only a key of 15 digits tells apart or brings together.
+const std::vector<Food> kFoods = {{1, "A no measures"},           {2, "B one measure"},
+                                  {3, "C equal weights"},         {4, "D many"},
+                                  {5, "E long measures"},         {6, "F a measure without weight"},
+                                  {7, "G weights of many digits"}};
 
 std::vector<Measure> Measures() {
   std::vector<Measure> measures = {
@@ -57,6 +60,9 @@ std::vector<Measure> Measures() {
       {"00005", 109, "1 cup slices, quartered or chopped"},
       {"00006", 50, "1 piece"},
       {"00006", std::nullopt, "1 serving"},
+      {"00007", 123.456789012341, "1 piece"},
+      {"00007", 123.456789012342, "1 portion"},
+      {"00007", 0.1 + 0.2, "1 pinch"},  // its shortest text is 0.30000000000000004
   };
   return measures;
 }
@@ -162,6 +168,35 @@ TEST_F(LookupEditTest, TheListOpensAboveTheBoxWhenTheScreenHasNoRoomBelow) {
   EXPECT_TRUE(screen.contains(List()->geometry()));
 }
 
+// Where the list just fits below the box it opens there; one pixel less and it opens above.
+TEST_F(LookupEditTest, TheListOpensBelowTheBoxWhenItJustFits) {
+  GoToFood(4);
+  edit->DropDown();
+  ASSERT_NE(List(), nullptr);
+  const int listHeight = List()->height();
+  edit->CloseUp();
+  const QRect screen = edit->screen()->geometry();
+  const struct {
+    int overhang;  // pixels the list would reach past the screen's bottom below the box
+    bool below;
+  } cases[] = {{0, true}, {1, false}};
+  for (const auto& c : cases) {
+    const int boxBottom = edit->mapToGlobal(QPoint(0, edit->height() - 1)).y();
+    host.move(host.x(), host.y() + screen.bottom() + c.overhang - listHeight - boxBottom);
+    QApplication::processEvents();
+    const QRect box(edit->mapToGlobal(QPoint(0, 0)), edit->size());
+    ASSERT_EQ(box.bottom() + listHeight, screen.bottom() + c.overhang);
+    edit->DropDown();
+    ASSERT_NE(List(), nullptr);
+    if (c.below) {
+      EXPECT_EQ(List()->geometry().top(), box.bottom() + 1) << c.overhang;
+    } else {
+      EXPECT_EQ(List()->geometry().bottom(), box.top() - 1) << c.overhang;
+    }
+    edit->CloseUp();
+  }
+}
+
 TEST_F(LookupEditTest, TheButtonOpensTheListAndAClickOnItClosesIt) {
   GoToFood(2);
   // Through the window, as the window system delivers them.
@@ -242,6 +277,34 @@ TEST_F(LookupEditTest, PressingAndDraggingOverTheRowsMovesTheTableAtOnce) {
   EXPECT_FALSE(edit->ListVisible());
   EXPECT_EQ(tables.weight.RecNo(), 9);
   EXPECT_EQ(WeightMoves(), 3);
+}
+
+TEST_F(LookupEditTest, ADragAboveOrBelowTheListScrollsItOneRowPerMoveUpToItsEnds) {
+  struct Step {
+    int y;  // in the list
+    int recNo;
+    int topRow;
+  };
+  GoToFood(4);
+  OpenWithAltDown();
+  const int above = -5;
+  const int below = List()->height() + 5;
+  // Twelve measures, eight shown.
+  const Step steps[] = {
+      {below, 9, 1}, {below, 10, 2}, {RowPoint(0).y(), 3, 2}, {above, 2, 1},  {above, 1, 0},  {above, 1, 0},
+      {below, 9, 1}, {below, 10, 2}, {below, 11, 3},          {below, 12, 4}, {below, 12, 4},
+  };
+  QTest::mousePress(List(), Qt::LeftButton, {}, RowPoint(7));
+  ASSERT_EQ(tables.weight.RecNo(), 8);
+  for (const Step& step : steps) {
+    QTest::mouseMove(List(), QPoint(20, step.y));
+    EXPECT_EQ(tables.weight.RecNo(), step.recNo) << "y " << step.y;
+    EXPECT_EQ(List()->TopRow(), step.topRow) << "y " << step.y;
+  }
+  EXPECT_EQ(WeightMoves(), 10);
+  QTest::mouseRelease(List(), Qt::LeftButton, {}, QPoint(20, below));
+  EXPECT_FALSE(edit->ListVisible());
+  EXPECT_EQ(tables.weight.RecNo(), 12);
 }
 
 TEST_F(LookupEditTest, PressingTheButtonAndDraggingIntoTheListPicksOnRelease) {
@@ -430,6 +493,8 @@ TEST_F(LookupEditTest, SettingTheKeyValue) {
       {"not a number: the first row, text kept", 4, 5, "", 1, "custom"},
       {"no measures: nothing moves", 1, 0, "100", 0, "custom"},
       {"a null weight reads as 0 and keeps its row", 6, 2, "0", 2, "1 serving"},
+      {"weights apart in the 15th digit", 7, 1, "123.456789012342", 2, "1 portion"},
+      {"a weight the same as the key at 15 digits", 7, 1, "0.3", 3, "1 pinch"},
   };
   for (const Case& c : cases) {
     tables.food.SetRecNo(c.food);
