@@ -42,7 +42,7 @@ struct Harness {
   Harness() {
     label.BindDisplayTexts(tables.ClientDataSet1, tables.ClientDataSet2gm_wt);
     tables.ClientDataSet1.OnFilterRecord = [this](data::TClientDataSet&, bool& accept) {
-      accept = DescriptionMatchesAll(description.AsStringView(), searchWords);
+      accept = search::DescriptionMatchesAll(description.AsStringView(), searchWords);
     };
     const data::TClientDataSet& weights = tables.ClientDataSet2;  // unlinked while the foods are closed
     for (int i = 0; i < weights.RecordCount(); ++i) {
@@ -114,11 +114,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t len
   }
   // Ordered by description; the search words are the first two characters of the first one.
   const int rows = food.RecordCount();
-  harness.searchWords = SplitSearchWords(food.StringAt(0, harness.description).substr(0, 2));
+  harness.searchWords = search::SplitSearchWords(food.StringAt(0, harness.description).substr(0, 2));
   int matching = 0;
   for (int i = 0; i < rows; ++i) {
     if (i > 0) Require(data::CompareValues(DescriptionAt(harness, i - 1), DescriptionAt(harness, i)) <= 0);
-    if (DescriptionMatchesAll(food.StringAt(i, harness.description), harness.searchWords)) ++matching;
+    if (search::DescriptionMatchesAll(food.StringAt(i, harness.description), harness.searchWords)) ++matching;
   }
   WalkTheView(harness, food);
 
@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t len
   food.SetFiltered(true);
   Require(food.RecordCount() == matching);
   for (int i = 0; i < food.RecordCount(); ++i) {
-    Require(DescriptionMatchesAll(food.StringAt(i, harness.description), harness.searchWords));
+    Require(search::DescriptionMatchesAll(food.StringAt(i, harness.description), harness.searchWords));
   }
   WalkTheView(harness, food);
   food.SetFiltered(false);

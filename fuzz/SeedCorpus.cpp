@@ -106,8 +106,9 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     const std::string food = ReadFile(argv[2]);
     const std::string weightBlock = ReadFile(argv[3]);
-    if (weightBlock.size() < 4) throw std::runtime_error("the weight block has no length");
-    const std::string weights = weightBlock.substr(4);
+    const auto weightPacket = fooddata::PacketOfWeightBlock(fixture::Bytes(weightBlock));
+    if (weightPacket.empty()) throw std::runtime_error("the weight block holds no packet");
+    const std::string weights(weightPacket.begin(), weightPacket.end());
 
     WriteSeed(folder, "food-real.cds", food);
     WriteSeed(folder, "food-real-first-rows.cds", FirstRows(food));
@@ -116,9 +117,9 @@ int main(int argc, char** argv) {
     WriteSeed(folder, "food-made-up.cds", MadeUpFoods());
     WriteSeed(folder, "food-extra-fields.cds", MadeUpFoodsWithExtraFields());
     WriteSeed(folder, "food-no-rows.cds", fixture::FoodPacket({}));
-    WriteSeed(folder, "weights-made-up.packet",
-              fixture::WeightBlock({{"01001", 227, "1 cup"}, {"01001", 14.2, "1 tbsp"}, {"09326", 154, "1 cup, balls"}})
-                  .substr(4));
+    WriteSeed(
+        folder, "weights-made-up.packet",
+        fixture::WeightPacket({{"01001", 227, "1 cup"}, {"01001", 14.2, "1 tbsp"}, {"09326", 154, "1 cup, balls"}}));
     WriteSeed(folder, "every-layout.packet", EveryLayout());
     WriteSeed(folder, "no-fields.packet", packet::EncodePacket({}));
   } catch (const std::exception& error) {

@@ -10,7 +10,7 @@ void BM_FormatNumberTypicalAmount(benchmark::State& state) {
   long double value = 7.79999999999999971L;
   for (auto _ : state) {
     benchmark::DoNotOptimize(value);
-    benchmark::DoNotOptimize(FormatNumber(NumberPattern::UpToTwoDecimals, value));
+    benchmark::DoNotOptimize(format::FormatNumber(format::NumberPattern::UpToTwoDecimals, value));
   }
 }
 BENCHMARK(BM_FormatNumberTypicalAmount);
@@ -19,7 +19,7 @@ void BM_FormatNumberZero(benchmark::State& state) {
   long double value = 0.0L;
   for (auto _ : state) {
     benchmark::DoNotOptimize(value);
-    benchmark::DoNotOptimize(FormatNumber(NumberPattern::UpToOneDecimal, value));
+    benchmark::DoNotOptimize(format::FormatNumber(format::NumberPattern::UpToOneDecimal, value));
   }
 }
 BENCHMARK(BM_FormatNumberZero);
@@ -28,7 +28,7 @@ void BM_NumberTextWeight(benchmark::State& state) {
   double value = 28.35;
   for (auto _ : state) {
     benchmark::DoNotOptimize(value);
-    benchmark::DoNotOptimize(NumberText(value));
+    benchmark::DoNotOptimize(format::NumberText(value));
   }
 }
 BENCHMARK(BM_NumberTextWeight);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fooddata/WeightBlock.h"
+#include "fooddata/WeightBlockFormat.h"
 #include "packet/Packet.h"
 
 namespace {
@@ -25,7 +26,8 @@ BENCHMARK(DecodeFoodFile)->Unit(benchmark::kMillisecond);
 
 void DecodeWeightBlock(benchmark::State& state) {
   const auto block = fooddata::WeightBlock();
-  for (auto _ : state) benchmark::DoNotOptimize(packet::ReadPacket(block.data() + 4, block.size() - 4));
+  const auto packet = fooddata::PacketOfWeightBlock(block);
+  for (auto _ : state) benchmark::DoNotOptimize(packet::ReadPacket(packet.data(), packet.size()));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * block.size()));
 }
 BENCHMARK(DecodeWeightBlock)->Unit(benchmark::kMillisecond);

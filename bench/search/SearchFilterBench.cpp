@@ -32,7 +32,7 @@ void BM_FilterAllRows(benchmark::State& state, std::vector<std::string> words) {
   const auto descriptions = Descriptions();
   for (auto _ : state) {
     int passed = 0;
-    for (const auto& d : descriptions) passed += DescriptionMatchesAll(d, words);
+    for (const auto& d : descriptions) passed += search::DescriptionMatchesAll(d, words);
     benchmark::DoNotOptimize(passed);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(descriptions.size()));

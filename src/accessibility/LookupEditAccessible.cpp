@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "accessibility/LabelRelations.h"
+#include "core/HandlerGuard.h"
 #include "widgets/LookupEdit.h"
 #include "widgets/LookupPopup.h"
 
@@ -14,17 +15,18 @@ LookupEditAccessible::LookupEditAccessible(widgets::TRxLookupEdit* lookup)
   // Made only once a reader asks, so the selector pays nothing for this before.
   QLineEdit* edit = Edit();
   if (edit == nullptr) return;
-  QObject::connect(edit, &QLineEdit::textChanged, edit, [lookup = QPointer<widgets::TRxLookupEdit>(lookup)] {
-    if (!lookup || !QAccessible::isActive()) return;
-    QAccessibleValueChangeEvent changed(lookup.data(), lookup->Text());
-    QAccessible::updateAccessibility(&changed);
-    // In the open list the row now current has the focus.
-    auto* popup = lookup->findChild<widgets::TLookupPopup*>();
-    if (popup == nullptr || !popup->isVisible()) return;
-    QAccessibleEvent focus(popup, QAccessible::Focus);
-    focus.setChild(popup->Rows().Current());
-    QAccessible::updateAccessibility(&focus);
-  });
+  QObject::connect(edit, &QLineEdit::textChanged, edit,
+                   core::Guarded([lookup = QPointer<widgets::TRxLookupEdit>(lookup)] {
+                     if (!lookup || !QAccessible::isActive()) return;
+                     QAccessibleValueChangeEvent changed(lookup.data(), lookup->Text());
+                     QAccessible::updateAccessibility(&changed);
+                     // In the open list the row now current has the focus.
+                     auto* popup = lookup->findChild<widgets::TLookupPopup*>();
+                     if (popup == nullptr || !popup->isVisible()) return;
+                     QAccessibleEvent focus(popup, QAccessible::Focus);
+                     focus.setChild(popup->Rows().Current());
+                     QAccessible::updateAccessibility(&focus);
+                   }));
 }
 
 widgets::TRxLookupEdit* LookupEditAccessible::Lookup() const { return static_cast<widgets::TRxLookupEdit*>(widget()); }

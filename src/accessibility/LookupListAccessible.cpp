@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "text/Windows1252.h"
+#include "codepage/Windows1252.h"
 #include "widgets/LookupPopup.h"
 
 namespace accessibility {

@@ -9,8 +9,9 @@
 
 #include "app/ErrorInfo.h"
 #include "app/ErrorText.h"
+#include "codepage/Windows1252.h"
+#include "core/HandlerGuard.h"
 #include "format/NumberFormat.h"
-#include "text/Windows1252.h"
 
 namespace app {
 namespace {
@@ -58,10 +59,13 @@ TApplication::TApplication(CommandLine& commandLine) : QApplication(commandLine.
   title_ = QFileInfo(ExeName()).completeBaseName();
   // The main window alone ends the loop (see notify), not the last window.
   setQuitOnLastWindowClosed(false);
+  // Handlers reached through Qt's signals end here as those reached through events do.
+  core::SetHandlerGuard([this](const std::function<void()>& handler) { CallHandler(handler); });
 }
 
 TApplication::~TApplication() {
   for (auto form = forms_.rbegin(); form != forms_.rend(); ++form) delete form->data();
+  core::SetHandlerGuard({});
   theApplication = nullptr;
 }
 
@@ -75,7 +79,9 @@ void TApplication::Initialize() {
   installEventFilter(this);
 }
 
-void TApplication::ReadDecimalSeparator() { SetDecimalSeparator(QLocale::system().decimalPoint().toStdString()); }
+void TApplication::ReadDecimalSeparator() {
+  format::SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
+}
 
 bool TApplication::eventFilter(QObject* watched, QEvent* event) {
   if (watched == this && event->type() == QEvent::LocaleChange) ReadDecimalSeparator();

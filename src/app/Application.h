@@ -59,8 +59,9 @@ class TApplication : public QApplication {
   void Run();
   void Terminate();
 
-  // Runs a handler that is called outside the message loop (a window's create
-  // handler): an error it raises is shown in the error box and goes no further.
+  // Runs a handler that Qt's event code does not reach through notify (a
+  // window's create handler, a slot, through core::Guarded): an error it
+  // raises is shown in the error box and goes no further.
   void CallHandler(const std::function<void()>& handler);
 
   // The application's error box: caption Title, stop icon, OK button.

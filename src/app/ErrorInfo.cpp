@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "core/Errors.h"
-#include "packet/Packet.h"
 
 namespace app {
 
@@ -41,8 +40,6 @@ ErrorInfo DescribeError(std::exception_ptr error) {
   try {
     std::rethrow_exception(error);
   } catch (const core::Exception& e) {
-    return {ClassNameOf(typeid(e)), e.what(), CodeOffset(e.RaiseAddress())};
-  } catch (const packet::EPacketError& e) {
     return {ClassNameOf(typeid(e)), e.what(), CodeOffset(e.RaiseAddress())};
   } catch (const std::exception& e) {
     return {ClassNameOf(typeid(e)), e.what(), 0};

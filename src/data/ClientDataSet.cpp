@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/AsciiCase.h"
 #include "core/Errors.h"
 #include "data/CellValue.h"
 #include "data/Collation.h"
@@ -11,10 +12,7 @@ namespace data {
 namespace {
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
-    const auto fold = [](unsigned char c) { return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c; };
-    return fold(x) == fold(y);
-  });
+  return std::ranges::equal(a, b, [](char x, char y) { return core::AsciiLower(x) == core::AsciiLower(y); });
 }
 
 // Kind names of packet fields, for the type-mismatch message.

@@ -5,16 +5,16 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/AsciiCase.h"
+
 namespace data {
 namespace {
-
-unsigned char FoldAsciiCase(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
 
 int CompareTexts(std::string_view a, std::string_view b) {
   const std::size_t common = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < common; ++i) {
-    const unsigned char x = FoldAsciiCase(static_cast<unsigned char>(a[i]));
-    const unsigned char y = FoldAsciiCase(static_cast<unsigned char>(b[i]));
+    const unsigned char x = core::AsciiLower(static_cast<unsigned char>(a[i]));
+    const unsigned char y = core::AsciiLower(static_cast<unsigned char>(b[i]));
     if (x != y) return x < y ? -1 : 1;
   }
   if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;

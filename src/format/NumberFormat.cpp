@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+namespace format {
 namespace {
 
 std::string g_decimalSeparator = ".";
@@ -140,3 +141,5 @@ std::string NumberText(double value) { return NumberTextOf(value); }
 void SetDecimalSeparator(std::string separator) { g_decimalSeparator = separator.empty() ? "." : std::move(separator); }
 
 const std::string& DecimalSeparator() { return g_decimalSeparator; }
+
+}  // namespace format

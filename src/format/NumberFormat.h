@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace format {
+
 // The two number-to-text rules of the program. Texts are UTF-8 and never carry
 // a thousands separator; the decimal separator is the module-wide setting below.
 //
@@ -25,3 +27,5 @@ std::string NumberText(double value);
 // synchronised: set it from the thread that formats.
 void SetDecimalSeparator(std::string separator);
 const std::string& DecimalSeparator();
+
+}  // namespace format

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "core/HandlerGuard.h"
 #include "forms/DataGridModel.h"
 
 namespace forms {
@@ -88,7 +89,8 @@ void TDBGrid::ShowCurrentRow(int row) {
 
 void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableView::currentChanged(current, previous);
-  if (dataModel_ != nullptr && current.isValid()) dataModel_->SetCurrentRow(current.row());
+  // Reached through the selection model's signal; moving the table runs the program's handlers.
+  if (dataModel_ != nullptr && current.isValid()) core::CallGuarded([&] { dataModel_->SetCurrentRow(current.row()); });
 }
 
 QItemSelectionModel::SelectionFlags TDBGrid::selectionCommand(const QModelIndex& index, const QEvent*) const {

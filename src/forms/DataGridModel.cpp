@@ -1,7 +1,7 @@
 #include "forms/DataGridModel.h"
 
+#include "codepage/Windows1252.h"
 #include "data/ClientDataSet.h"
-#include "text/Windows1252.h"
 
 namespace forms {
 

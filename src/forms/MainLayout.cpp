@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/HandlerGuard.h"
 #include "forms/DBGrid.h"
 #include "forms/DataGridModel.h"
 #include "forms/Panel.h"
@@ -353,7 +354,7 @@ void TForm1::CreateTitleBar() {
 void TForm1::CreateMenus() {
   File1 = MakeMenu(this, "File1", "&File");
   Exit1 = AddItem(File1, "Exit1", "&Exit");
-  connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(Exit1); });
+  connect(Exit1, &QAction::triggered, this, core::Guarded([this] { Exit1Click(Exit1); }));
 
   Options1 = MakeMenu(this, "Options1", "&Options");
   AddItem(Options1, "UserSettings1", "&User Settings")->setEnabled(false);
@@ -371,7 +372,7 @@ void TForm1::CreateMenus() {
 
   Help1 = MakeMenu(this, "Help1", "&Help");
   About1 = AddItem(Help1, "About1", "&About");
-  connect(About1, &QAction::triggered, this, [this] { About1Click(About1); });
+  connect(About1, &QAction::triggered, this, core::Guarded([this] { About1Click(About1); }));
 
   ToolBar1 = new forms::TToolBar(QStringLiteral("ToolBar1"), clientArea_);
   ToolBar1->AddMenuButton(QStringLiteral("ToolButton1"), File1->title(), File1);
@@ -436,8 +437,8 @@ void TForm1::CreatePageButtons(QWidget* rightPane) {
   for (QToolButton* button : rightPane->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
     pages->addButton(button);
   SpeedButton1->setChecked(true);
-  connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(SpeedButton1); });
-  connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(SpeedButton2); });
+  connect(SpeedButton1, &QToolButton::clicked, this, core::Guarded([this] { SpeedButton1Click(SpeedButton1); }));
+  connect(SpeedButton2, &QToolButton::clicked, this, core::Guarded([this] { SpeedButton2Click(SpeedButton2); }));
 }
 
 void TForm1::CreateLabelPage(QWidget* rightPane) {

@@ -7,6 +7,7 @@
 #include <QScrollArea>
 
 #include "app/Application.h"
+#include "core/HandlerGuard.h"
 #include "forms/ProgramVersion.h"
 #include "forms/ScreenCentre.h"
 #include "resources/ProgramIcon.h"
@@ -257,13 +258,13 @@ void TForm3::BuildLayout() {
   TLabel* const pageLinks[] = {lAbout, lCredits, lFAQ, lRevisions, lDatabase, lSuggestions};
   for (std::size_t i = 1; i < std::size(pageLinks); ++i) setTabOrder(pageLinks[i - 1], pageLinks[i]);
 
-  connect(lAbout, &TLabel::clicked, this, &TForm3::lAboutClick);
-  connect(lCredits, &TLabel::clicked, this, &TForm3::lCreditsClick);
-  connect(lFAQ, &TLabel::clicked, this, &TForm3::lFAQClick);
-  connect(lRevisions, &TLabel::clicked, this, &TForm3::lRevisionsClick);
-  connect(lDatabase, &TLabel::clicked, this, &TForm3::lDatabaseClick);
-  connect(lSuggestions, &TLabel::clicked, this, &TForm3::lSuggestionsClick);
-  connect(ok, &TLabel::clicked, this, &TForm3::StaticText1Click);
+  connect(lAbout, &TLabel::clicked, this, core::Guarded(this, &TForm3::lAboutClick));
+  connect(lCredits, &TLabel::clicked, this, core::Guarded(this, &TForm3::lCreditsClick));
+  connect(lFAQ, &TLabel::clicked, this, core::Guarded(this, &TForm3::lFAQClick));
+  connect(lRevisions, &TLabel::clicked, this, core::Guarded(this, &TForm3::lRevisionsClick));
+  connect(lDatabase, &TLabel::clicked, this, core::Guarded(this, &TForm3::lDatabaseClick));
+  connect(lSuggestions, &TLabel::clicked, this, core::Guarded(this, &TForm3::lSuggestionsClick));
+  connect(ok, &TLabel::clicked, this, core::Guarded(this, &TForm3::StaticText1Click));
 
   forms::CentreOnScreen(*this);
 }

@@ -9,13 +9,13 @@
 #include <optional>
 
 #include "app/Application.h"
+#include "codepage/Windows1252.h"
 #include "forms/DBGrid.h"
 #include "forms/Panel.h"
 #include "forms/ScreenCentre.h"
 #include "forms/StatusBar.h"
 #include "forms/about.h"
 #include "search/SearchWords.h"
-#include "text/Windows1252.h"
 #include "widgets/KeyPressChar.h"
 #include "widgets/Label.h"
 #include "widgets/LookupEdit.h"
@@ -125,7 +125,7 @@ void TForm1::Edit1KeyPress(QObject*, QChar& key) {
   data::TClientDataSet& food = tables_.ClientDataSet1;
   // A text of nothing but spaces and control characters holds no word to look
   // for, so it shows every food, as an empty box does.
-  if (IsBlankSearchText(Edit1->text().toStdString())) {
+  if (search::IsBlankSearchText(Edit1->text().toStdString())) {
     food.SetFiltered(false);
   } else {
     ParseSearchWords();
@@ -140,7 +140,7 @@ void TForm1::Edit1KeyPress(QObject*, QChar& key) {
 void TForm1::ParseSearchWords() {
   const std::optional<std::string> text = codepage::ToWindows1252(Edit1->text());
   searchFindsNothing_ = !text.has_value();
-  *SearchWords = text ? SplitSearchWords(*text) : std::vector<std::string>();
+  *SearchWords = text ? search::SplitSearchWords(*text) : std::vector<std::string>();
 }
 
 void TForm1::ClientDataSet1FilterRecord(data::TClientDataSet&, bool& accept) {
@@ -149,7 +149,7 @@ void TForm1::ClientDataSet1FilterRecord(data::TClientDataSet&, bool& accept) {
     return;
   }
   if (SearchWords->empty()) return;
-  accept = DescriptionMatchesAll(ClientDataSet1DES_.AsStringView(), *SearchWords);
+  accept = search::DescriptionMatchesAll(ClientDataSet1DES_.AsStringView(), *SearchWords);
 }
 
 void TForm1::Panel4Resize(QObject*) {

@@ -59,7 +59,7 @@ std::string LabelValues::FormatAmount(const data::TField& field, Unit unit) cons
   // The null test comes first: a missing amount never consults the serving.
   if (field.IsNull()) return std::string("0") + suffix;
   const long double amount = static_cast<long double>(field.AsFloat()) * ServingFactor();
-  return FormatNumber(NumberPattern::UpToTwoDecimals, amount) + suffix;
+  return format::FormatNumber(format::NumberPattern::UpToTwoDecimals, amount) + suffix;
 }
 
 std::string LabelValues::FormatGrams(const data::TField& field) const { return FormatAmount(field, Unit::Grams); }
@@ -69,7 +69,7 @@ std::string LabelValues::FormatMilligrams(const data::TField& field) const {
 std::string LabelValues::FormatIU(const data::TField& field) const { return FormatAmount(field, Unit::IU); }
 
 std::string LabelValues::FormatPercent(double fraction) {
-  return FormatNumber(NumberPattern::UpToOneDecimal, static_cast<long double>(fraction) * 100) + "%";
+  return format::FormatNumber(format::NumberPattern::UpToOneDecimal, static_cast<long double>(fraction) * 100) + "%";
 }
 
 std::string LabelValues::PercentOfDaily(const data::TField& field, double dailyAmount) const {
@@ -82,7 +82,7 @@ LabelTexts LabelValues::Compute() const {
   const long double calories = static_cast<long double>(energy_.AsFloat()) * ServingFactor();
   const long double fatCalories = static_cast<long double>(ServingFactor()) * fat_.AsFloat() * 9;
   return {
-      FormatNumber(NumberPattern::UpToTwoDecimals, calories),
+      format::FormatNumber(format::NumberPattern::UpToTwoDecimals, calories),
       FormatGrams(fat_),
       FormatGrams(saturatedFat_),
       FormatGrams(polyunsaturatedFat_),
@@ -116,7 +116,7 @@ LabelTexts LabelValues::Compute() const {
       FormatMilligrams(selenium_),
       FormatMilligrams(thiamin_),
       FormatMilligrams(zinc_),
-      "Calories from Fat " + FormatNumber(NumberPattern::UpToOneDecimal, fatCalories),
+      "Calories from Fat " + format::FormatNumber(format::NumberPattern::UpToOneDecimal, fatCalories),
       PercentOfDaily(fat_, 65),
       PercentOfDaily(saturatedFat_, 20),
       PercentOfDaily(cholesterol_, 300),
@@ -129,7 +129,7 @@ LabelTexts LabelValues::Compute() const {
 
 std::string LabelValues::GramWeightText(const data::TField& gramWeight) {
   if (gramWeight.IsNull()) return "100g";
-  return NumberText(gramWeight.AsFloat()) + "g";
+  return format::NumberText(gramWeight.AsFloat()) + "g";
 }
 
 void LabelValues::BindDisplayTexts(data::TClientDataSet& food, data::TField& gramWeight) const {

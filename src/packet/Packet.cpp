@@ -5,6 +5,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "packet/LittleEndian.h"
+
 namespace packet {
 namespace {
 
@@ -26,12 +28,7 @@ class Reader {
     return at;
   }
 
-  std::uint64_t unsignedOf(std::size_t size, const char* what) {
-    const unsigned char* at = take(size, what);
-    std::uint64_t value = 0;
-    for (std::size_t i = size; i-- > 0;) value = (value << 8) | at[i];
-    return value;
-  }
+  std::uint64_t unsignedOf(std::size_t size, const char* what) { return ReadLittleEndian(take(size, what), size); }
   std::uint8_t u8(const char* what) { return static_cast<std::uint8_t>(unsignedOf(1, what)); }
   std::uint16_t u16(const char* what) { return static_cast<std::uint16_t>(unsignedOf(2, what)); }
   std::uint32_t u32(const char* what) { return static_cast<std::uint32_t>(unsignedOf(4, what)); }
@@ -300,11 +297,7 @@ std::optional<PropertyResult> PropertyValue(const std::vector<PacketProperty>& p
     if (property.name != name) continue;
     const std::string& v = property.value;
     const auto little = [&](std::size_t size) {
-      std::uint64_t value = 0;
-      for (std::size_t i = std::min(size, v.size()); i-- > 0;) {
-        value = (value << 8) | static_cast<unsigned char>(v[i]);
-      }
-      return value;
+      return ReadLittleEndian(reinterpret_cast<const unsigned char*>(v.data()), size);
     };
     switch (property.type) {
       case kSignedInteger:

@@ -1,17 +1,18 @@
 // The data packet: the self-describing little-endian layout in which a stored
 // table travels (header, field descriptors, properties, rows). This module
-// depends on nothing else of the program.
+// depends on nothing else of the program but the error base of core.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "core/Errors.h"
 
 namespace packet {
 
@@ -45,16 +46,10 @@ enum FieldAttribute : std::uint16_t {
 };
 
 // Raised for every input the decoder refuses.
-class EPacketError : public std::runtime_error {
+class EPacketError : public core::Exception {
  public:
-  // Not inlined, so that the return address is the decoding code that refused the input.
-  [[gnu::noinline]] explicit EPacketError(const std::string& message)
-      : std::runtime_error(message), raiseAddress_(__builtin_return_address(0)) {}
-
-  const void* RaiseAddress() const { return raiseAddress_; }
-
- private:
-  const void* raiseAddress_;
+  // Always inlined, so that the base records the decoding code that refused the input.
+  [[gnu::always_inline]] explicit EPacketError(const std::string& message) : core::Exception(message) {}
 };
 
 struct PacketProperty {

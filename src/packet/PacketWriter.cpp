@@ -5,18 +5,16 @@
 #include <stdexcept>
 #include <vector>
 
+#include "packet/LittleEndian.h"
+
 namespace packet {
 namespace {
 
 [[noreturn]] void Refuse(const std::string& why) { throw std::invalid_argument("Cannot encode data packet: " + why); }
 
-void PutLittle(std::string& out, std::uint64_t value, std::size_t size) {
-  for (std::size_t i = 0; i < size; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
 std::string LittleBytes(std::uint64_t value, std::size_t size) {
   std::string bytes;
-  PutLittle(bytes, value, size);
+  AppendLittleEndian(bytes, value, size);
   return bytes;
 }
 
@@ -26,15 +24,15 @@ std::uint64_t LargestUnsigned(std::size_t size) {
 
 void PutProperties(std::string& out, const std::vector<PacketProperty>& properties, const std::string& owner) {
   if (properties.size() > 0xFFFF) Refuse(owner + " has more than 65535 properties");
-  PutLittle(out, properties.size(), 2);
+  AppendLittleEndian(out, properties.size(), 2);
   for (const PacketProperty& property : properties) {
     if (property.name.size() > 0xFF) Refuse("property name '" + property.name + "' is longer than 255 bytes");
     if (property.value.size() > 0xFFFF) Refuse("property '" + property.name + "' is longer than 65535 bytes");
     if (property.type > 0x3F) Refuse("property '" + property.name + "' has a type code above 63");
-    PutLittle(out, property.name.size(), 1);
+    AppendLittleEndian(out, property.name.size(), 1);
     out += property.name;
-    PutLittle(out, property.value.size(), 2);
-    PutLittle(out, property.type, 2);
+    AppendLittleEndian(out, property.value.size(), 2);
+    AppendLittleEndian(out, property.type, 2);
     out += property.value;
   }
 }
@@ -66,11 +64,11 @@ void CheckFieldLayout(const PacketField& field) {
 }
 
 void PutField(std::string& out, const PacketField& field) {
-  PutLittle(out, field.name.size(), 1);
+  AppendLittleEndian(out, field.name.size(), 1);
   out += field.name;
-  PutLittle(out, field.size, 2);
-  PutLittle(out, field.type | (field.varying ? kVaryingFlag : 0), 2);
-  PutLittle(out, field.attributes, 2);
+  AppendLittleEndian(out, field.size, 2);
+  AppendLittleEndian(out, field.type | (field.varying ? kVaryingFlag : 0), 2);
+  AppendLittleEndian(out, field.attributes, 2);
   PutProperties(out, field.properties, "field '" + field.name + "'");
 }
 
@@ -96,13 +94,13 @@ void PutValue(std::string& out, const PacketField& field, const PacketValue& val
       if (*integer < lowest || *integer > highest) {
         refuse(std::to_string(*integer) + " does not fit in " + std::to_string(field.size) + " bytes");
       }
-      PutLittle(out, static_cast<std::uint64_t>(*integer), field.size);
+      AppendLittleEndian(out, static_cast<std::uint64_t>(*integer), field.size);
       return;
     }
     case kFloat: {
       const auto* number = std::get_if<double>(&value);
       if (number == nullptr) refuse("expects a float");
-      PutLittle(out, std::bit_cast<std::uint64_t>(*number), 8);
+      AppendLittleEndian(out, std::bit_cast<std::uint64_t>(*number), 8);
       return;
     }
     default: {  // kText, the only other layout CheckFieldLayout lets through
@@ -112,7 +110,7 @@ void PutValue(std::string& out, const PacketField& field, const PacketValue& val
         refuse("a text of " + std::to_string(text->size()) + " bytes is longer than the field takes (" +
                std::to_string(longestText) + ")");
       }
-      PutLittle(out, text->size(), field.size);
+      AppendLittleEndian(out, text->size(), field.size);
       out += *text;
       return;
     }
@@ -127,14 +125,14 @@ std::string EncodePacket(const Packet& packet) {
   if (packet.rows.size() > 0xFFFFFFFF) Refuse("more than 4294967295 rows");
 
   std::string out;
-  PutLittle(out, kSignature, 4);
-  PutLittle(out, 1, 4);  // header word 1
-  PutLittle(out, kHeaderLength, 4);
-  PutLittle(out, fieldCount, 2);
-  PutLittle(out, packet.rows.size(), 4);
-  PutLittle(out, 3, 4);  // header word 2
+  AppendLittleEndian(out, kSignature, 4);
+  AppendLittleEndian(out, 1, 4);  // header word 1
+  AppendLittleEndian(out, kHeaderLength, 4);
+  AppendLittleEndian(out, fieldCount, 2);
+  AppendLittleEndian(out, packet.rows.size(), 4);
+  AppendLittleEndian(out, 3, 4);  // header word 2
   const std::size_t dataOffsetAt = out.size();
-  PutLittle(out, 0, 2);  // data offset, known once the descriptors and properties are written
+  AppendLittleEndian(out, 0, 2);  // data offset, known once the descriptors and properties are written
 
   std::vector<std::uint64_t> longestText(fieldCount, 0);
   for (std::size_t k = 0; k < fieldCount; ++k) {

@@ -1,5 +1,6 @@
 #include "search/FastStrings.h"
 
+namespace search {
 namespace {
 
 constexpr unsigned char Folded(char c) { return static_cast<unsigned char>(c) & 0xDF; }
@@ -20,3 +21,5 @@ std::ptrdiff_t FindTextNoCase(const char* source, const char* word, std::ptrdiff
   }
   return 0;
 }
+
+}  // namespace search

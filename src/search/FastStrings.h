@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace search {
+
 // Finds `word` in `source` from the 1-based position `start` on, comparing
 // single-byte (Windows-1252) text with bit 5 cleared in both bytes, so every
 // ASCII letter equals its other case (and each byte the one 32 away from it).
@@ -11,3 +13,5 @@
 // nothing.
 std::ptrdiff_t FindTextNoCase(const char* source, const char* word, std::ptrdiff_t sourceLength,
                               std::ptrdiff_t wordLength, std::ptrdiff_t start);
+
+}  // namespace search

@@ -1,9 +1,11 @@
 #include "search/SearchWords.h"
 
+#include "core/AsciiCase.h"
 #include "search/FastStrings.h"
 
 #include <algorithm>
 
+namespace search {
 namespace {
 
 constexpr bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
@@ -14,13 +16,11 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 }  // namespace
 
 std::vector<std::string> SplitSearchWords(std::string_view text) {
   std::string rest(Trimmed(text));
-  std::transform(rest.begin(), rest.end(), rest.begin(), AsciiLower);
+  std::transform(rest.begin(), rest.end(), rest.begin(), [](char c) { return core::AsciiLower(c); });
 
   std::vector<std::string> words;
   std::string_view remaining = rest;
@@ -43,3 +43,5 @@ bool DescriptionMatchesAll(std::string_view description, const std::vector<std::
                           static_cast<std::ptrdiff_t>(word.size()), 1) > 0;
   });
 }
+
+}  // namespace search

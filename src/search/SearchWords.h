@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace search {
+
 // Search texts and descriptions here are Windows-1252 bytes.
 
 // Splits a search text into its words: the text trimmed of every leading and
@@ -22,3 +24,5 @@ bool IsBlankSearchText(std::string_view text);
 // first position), stopping at the first word that does not. No words pass
 // every description; an empty description fails any word.
 bool DescriptionMatchesAll(std::string_view description, const std::vector<std::string>& words);
+
+}  // namespace search

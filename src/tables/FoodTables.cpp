@@ -1,48 +1,50 @@
 #include "tables/FoodTables.h"
 
-#include "core/Errors.h"
 #include "fooddata/FoodSchema.h"
+#include "fooddata/TablePacket.h"
 #include "fooddata/WeightBlock.h"
+#include "fooddata/WeightBlockFormat.h"
 
 namespace tables {
 namespace {
 
-std::string FoodComponentName(std::string_view fieldName) { return "ClientDataSet1" + std::string(fieldName); }
+// The field objects of a table's schema, each named by the table's name and the field's.
+std::vector<std::unique_ptr<data::TField>> FieldObjects(std::string_view tableName,
+                                                        std::span<const fooddata::FieldSpec> schema) {
+  std::vector<std::unique_ptr<data::TField>> fields;
+  for (const fooddata::FieldSpec& spec : schema) {
+    fields.push_back(std::make_unique<data::TField>(std::string(tableName) + std::string(spec.name),
+                                                    std::string(spec.name), spec.kind, spec.width));
+  }
+  return fields;
+}
 
-// The packet inside a block that starts with its length.
-std::span<const std::uint8_t> PacketOfBlock(std::span<const std::uint8_t> block) {
-  if (block.size() < 4) throw core::EDatabaseError("ClientDataSet2: Missing data provider or data packet");
-  const std::uint32_t length = block[0] | block[1] << 8 | block[2] << 16 | std::uint32_t{block[3]} << 24;
-  if (length > block.size() - 4) throw core::EDatabaseError("ClientDataSet2: Missing data provider or data packet");
-  return block.subspan(4, length);
+data::TField& WeightField(const std::vector<std::unique_ptr<data::TField>>& fields, std::string_view name) {
+  return *fields[fooddata::ColumnOf(fooddata::kWeightFields, name)];
 }
 
 }  // namespace
 
 // The block built into the program lasts as long as the program, so its rows are read where they are.
 FoodTables::FoodTables() : FoodTables(Unloaded{}) {
-  ClientDataSet2.LoadFromBuiltInPacket(PacketOfBlock(fooddata::WeightBlock()));
+  ClientDataSet2.LoadFromBuiltInPacket(fooddata::PacketOfWeightBlock(fooddata::WeightBlock()));
 }
 
 FoodTables::FoodTables(std::span<const std::uint8_t> weightBlock) : FoodTables(Unloaded{}) {
-  ClientDataSet2.LoadFromPacket(PacketOfBlock(weightBlock));
+  ClientDataSet2.LoadFromPacket(fooddata::PacketOfWeightBlock(weightBlock));
 }
 
 FoodTables::FoodTables(Unloaded)
-    : ClientDataSet2ndb_no("ClientDataSet2ndb_no", "ndb_no", data::FieldKind::String, 5),
-      ClientDataSet2gm_wt("ClientDataSet2gm_wt", "gm_wt", data::FieldKind::Float),
-      ClientDataSet2msre_desc("ClientDataSet2msre_desc", "msre_desc", data::FieldKind::String, 120) {
-  for (const fooddata::FieldSpec& spec : fooddata::kFoodFields) {
-    foodFields_.push_back(
-        std::make_unique<data::TField>(FoodComponentName(spec.name), std::string(spec.name), spec.kind, spec.width));
-    ClientDataSet1.AddField(*foodFields_.back());
-  }
+    : foodFields_(FieldObjects("ClientDataSet1", fooddata::kFoodFields)),
+      weightFields_(FieldObjects("ClientDataSet2", fooddata::kWeightFields)),
+      ClientDataSet2ndb_no(WeightField(weightFields_, "ndb_no")),
+      ClientDataSet2gm_wt(WeightField(weightFields_, "gm_wt")),
+      ClientDataSet2msre_desc(WeightField(weightFields_, "msre_desc")) {
+  for (const auto& field : foodFields_) ClientDataSet1.AddField(*field);
   ClientDataSet1.SetIndexFieldNames("DES_");
   DataSource1.SetDataSet(&ClientDataSet1);
 
-  ClientDataSet2.AddField(ClientDataSet2ndb_no);
-  ClientDataSet2.AddField(ClientDataSet2gm_wt);
-  ClientDataSet2.AddField(ClientDataSet2msre_desc);
+  for (const auto& field : weightFields_) ClientDataSet2.AddField(*field);
   ClientDataSet2.SetIndexFieldNames("ndb_no");
   ClientDataSet2.SetMasterSource(&DataSource1, "NDB_NO");
   DataSource2.SetDataSet(&ClientDataSet2);

@@ -35,12 +35,14 @@ class FoodTables {
   struct Unloaded {};
   explicit FoodTables(Unloaded);
 
-  std::vector<std::unique_ptr<data::TField>> foodFields_;  // outlive the tables that read them
+  // Typed from the schema; they outlive the tables that read them.
+  std::vector<std::unique_ptr<data::TField>> foodFields_;
+  std::vector<std::unique_ptr<data::TField>> weightFields_;
 
  public:
-  data::TField ClientDataSet2ndb_no;
-  data::TField ClientDataSet2gm_wt;
-  data::TField ClientDataSet2msre_desc;
+  data::TField& ClientDataSet2ndb_no;
+  data::TField& ClientDataSet2gm_wt;
+  data::TField& ClientDataSet2msre_desc;
 
   data::TClientDataSet ClientDataSet1{"ClientDataSet1"};
   data::TClientDataSet ClientDataSet2{"ClientDataSet2"};

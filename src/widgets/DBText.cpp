@@ -2,8 +2,8 @@
 
 #include <QPointer>
 
+#include "codepage/Windows1252.h"
 #include "data/ClientDataSet.h"
-#include "text/Windows1252.h"
 
 namespace widgets {
 

@@ -3,6 +3,8 @@
 #include <QDesktopServices>
 #include <QEnterEvent>
 
+#include "core/HandlerGuard.h"
+
 namespace widgets {
 namespace {
 
@@ -30,7 +32,7 @@ TASLink::TASLink(const QString& name, QWidget* parent) : TLabel(name, parent) {
   SetShowAccelChar(false);
   setCursor(Qt::PointingHandCursor);
   SetClickable(TClickable::Link);
-  connect(this, &TLabel::clicked, this, &TASLink::Click);
+  connect(this, &TLabel::clicked, this, core::Guarded(this, &TASLink::Click));
 }
 
 QString TASLink::Target() const { return urlTypeAdd_ ? SchemeText(urlType_) + Caption() : Caption(); }

@@ -11,7 +11,8 @@
 
 #include <algorithm>
 
-#include "text/Windows1252.h"
+#include "codepage/Windows1252.h"
+#include "core/HandlerGuard.h"
 #include "widgets/LookupPopup.h"
 
 namespace widgets {
@@ -72,8 +73,8 @@ TRxLookupEdit::TRxLookupEdit(const QString& name, QWidget* parent)
   edit_->installEventFilter(this);
   setFocusProxy(edit_);
   setFocusPolicy(Qt::StrongFocus);
-  connect(popup_, &TLookupPopup::typed, this, &TRxLookupEdit::TypedInList);
-  connect(popup_, &TLookupPopup::erased, this, &TRxLookupEdit::ErasedInList);
+  connect(popup_, &TLookupPopup::typed, this, core::Guarded(this, &TRxLookupEdit::TypedInList));
+  connect(popup_, &TLookupPopup::erased, this, core::Guarded(this, &TRxLookupEdit::ErasedInList));
   connect(popup_, &TLookupPopup::closed, this, qOverload<>(&QWidget::update));
 }
 
@@ -144,11 +145,6 @@ void TRxLookupEdit::FollowCursor() {
   popup_->RowsChanged();
 }
 
-void TRxLookupEdit::StepBy(int distance) {
-  const int current = rows_.Current();
-  if (current >= 0) rows_.MoveTo(std::clamp(current + distance, 0, rows_.Count() - 1));
-}
-
 bool TRxLookupEdit::ListVisible() const { return popup_->isVisible(); }
 
 void TRxLookupEdit::DropDown() {
@@ -199,7 +195,7 @@ bool TRxLookupEdit::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (modifiers == Qt::NoModifier) {
-    StepBy(key->key() == Qt::Key_Up ? -1 : 1);
+    rows_.StepBy(key->key() == Qt::Key_Up ? -1 : 1);
     return true;
   }
   return false;

@@ -78,7 +78,6 @@ class TRxLookupEdit : public QWidget {
  private:
   QRect ButtonRect() const;
   void FollowCursor();
-  void StepBy(int distance);
   // Makes the first row whose display text begins with prefix current, and
   // shows the rest of its text selected.
   void Locate(const QString& prefix);

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-#include "text/Windows1252.h"
+#include "codepage/Windows1252.h"
 #include "widgets/Colors.h"
 
 namespace widgets {
@@ -90,12 +90,6 @@ void TLookupPopup::ScrollToCurrent() {
   if (current >= TopRow() + kDropDownCount) scrollBar_->setValue(current - kDropDownCount + 1);
 }
 
-void TLookupPopup::StepBy(int distance) {
-  const int current = rows_.Current();
-  if (current < 0) return;
-  rows_.MoveTo(std::clamp(current + distance, 0, rows_.Count() - 1));
-}
-
 void TLookupPopup::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), clWindow());
@@ -158,16 +152,16 @@ void TLookupPopup::keyPressEvent(QKeyEvent* event) {
   const bool alt = event->modifiers() & Qt::AltModifier;
   switch (event->key()) {
     case Qt::Key_Up:
-      alt ? hide() : StepBy(-1);
+      alt ? hide() : rows_.StepBy(-1);
       return;
     case Qt::Key_Down:
-      alt ? hide() : StepBy(1);
+      alt ? hide() : rows_.StepBy(1);
       return;
     case Qt::Key_PageUp:
-      StepBy(-(kDropDownCount - 1));
+      rows_.StepBy(-(kDropDownCount - 1));
       return;
     case Qt::Key_PageDown:
-      StepBy(kDropDownCount - 1);
+      rows_.StepBy(kDropDownCount - 1);
       return;
     case Qt::Key_Return:
     case Qt::Key_Enter:

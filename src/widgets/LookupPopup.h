@@ -58,7 +58,6 @@ class TLookupPopup : public QWidget {
  private:
   int RowsWidth() const;
   int RowAtY(int y) const;
-  void StepBy(int distance);
   void ScrollToCurrent();
   void UpdateScrollBar();
 

@@ -1,5 +1,6 @@
 #include "widgets/LookupRows.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -11,7 +12,7 @@ namespace {
 // The number a key names, written with the program's decimal separator as
 // NumberText writes it, or with a full stop.
 std::optional<double> NumberOfKey(std::string_view key) {
-  const std::string& separator = DecimalSeparator();
+  const std::string& separator = format::DecimalSeparator();
   std::string text(key);
   if (const std::size_t at = key.find(separator); at != std::string_view::npos) {
     text = std::string(key.substr(0, at)) + '.' + std::string(key.substr(at + separator.size()));
@@ -47,7 +48,7 @@ std::string LookupRows::KeyAt(int row) const {
   const data::TField* field = FieldOf(keyField_);
   if (field == nullptr) return {};
   if (field->Kind() == data::FieldKind::String) return std::string(Table()->StringAt(row, *field));
-  return NumberText(Table()->FloatAt(row, *field));
+  return format::NumberText(Table()->FloatAt(row, *field));
 }
 
 bool LookupRows::KeyMatches(int row, std::string_view key) const {
@@ -69,6 +70,11 @@ int LookupRows::FindKey(std::string_view key) const {
 
 void LookupRows::MoveTo(int row) const {
   if (row >= 0 && row < Count()) Table()->SetRecNo(row + 1);
+}
+
+void LookupRows::StepBy(int distance) const {
+  const int current = Current();
+  if (current >= 0) MoveTo(std::clamp(current + distance, 0, Count() - 1));
 }
 
 }  // namespace widgets

@@ -38,6 +38,8 @@ class LookupRows {
 
   // Makes the row current; the table raises nothing when it already is.
   void MoveTo(int row) const;
+  // Moves the current row by distance, stopping at the first and the last; nothing when empty.
+  void StepBy(int distance) const;
 
  private:
   data::TClientDataSet* Table() const;

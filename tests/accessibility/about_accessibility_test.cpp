@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "AccessibleTree.h"
-#include "app/TestApplication.h"
+#include "TestApplication.h"
 #include "forms/about.h"
 #include "forms/about_opened_links.h"
 #include "widgets/Label.h"

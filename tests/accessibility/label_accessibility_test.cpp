@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "AccessibleTree.h"
+#include "TestApplication.h"
 #include "accessibility/LabelAccessible.h"
-#include "app/TestApplication.h"
 #include "widgets/HyperLink.h"
 #include "widgets/Label.h"
 

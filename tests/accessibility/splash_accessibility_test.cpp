@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "AccessibleTree.h"
-#include "app/TestApplication.h"
+#include "TestApplication.h"
 #include "forms/splash.h"
 #include "widgets/Shape.h"
 

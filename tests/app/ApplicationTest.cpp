@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLocale>
@@ -14,6 +15,7 @@
 
 #include "TestApplication.h"
 #include "core/Errors.h"
+#include "core/HandlerGuard.h"
 #include "format/NumberFormat.h"
 #include "packet/Packet.h"
 #include "packet/PacketWriter.h"
@@ -56,6 +58,31 @@ TEST_F(ApplicationTest, ErrorInAnEventHandlerShowsTheErrorBoxAndRunsOn) {
   Application().ProcessMessages();
 
   EXPECT_EQ(widget.handled, 2);
+  ASSERT_EQ(boxes_.Boxes().size(), 2u);
+  for (const MessageBoxRequest& box : boxes_.Boxes()) {
+    EXPECT_EQ(box.caption, "Quorvel");
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.text, "ClientDataSet1: Field 'DES_' not found.");
+  }
+}
+
+// A slot reached through Qt's signal code, as a menu action's is: its error
+// stops at the guard, and the signal goes on to its other slots.
+TEST_F(ApplicationTest, ErrorInAGuardedSlotShowsTheErrorBoxAndRunsOn) {
+  Application().SetTitle("Quorvel");
+  QAction exit;
+  int handled = 0;
+  int later = 0;
+  QObject::connect(&exit, &QAction::triggered, &exit, core::Guarded([&] {
+    ++handled;
+    throw core::EDatabaseError("ClientDataSet1: Field 'DES_' not found");
+  }));
+  QObject::connect(&exit, &QAction::triggered, &exit, [&] { ++later; });
+  exit.trigger();
+  exit.trigger();
+
+  EXPECT_EQ(handled, 2);
+  EXPECT_EQ(later, 2);
   ASSERT_EQ(boxes_.Boxes().size(), 2u);
   for (const MessageBoxRequest& box : boxes_.Boxes()) {
     EXPECT_EQ(box.caption, "Quorvel");
@@ -152,13 +179,13 @@ TEST_F(ApplicationTest, FirstFormIsTheMainWindowAndClosingItEndsRun) {
 
 TEST_F(ApplicationTest, DecimalSeparatorFollowsTheLocale) {
   const std::string system = QLocale::system().decimalPoint().toStdString();
-  SetDecimalSeparator("#");
+  format::SetDecimalSeparator("#");
   Application().Initialize();
-  EXPECT_EQ(DecimalSeparator(), system);
-  SetDecimalSeparator("#");
+  EXPECT_EQ(format::DecimalSeparator(), system);
+  format::SetDecimalSeparator("#");
   QEvent change(QEvent::LocaleChange);
   QCoreApplication::sendEvent(&Application(), &change);
-  EXPECT_EQ(DecimalSeparator(), system);
+  EXPECT_EQ(format::DecimalSeparator(), system);
 }
 
 }  // namespace

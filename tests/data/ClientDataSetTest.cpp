@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "TableFixture.h"
+#include "FoodFixture.h"
 #include "core/Errors.h"
 
-using namespace testing_tables;
+using namespace fixture;
+using Food = fixture::FoodRow;
+using Measure = fixture::MeasureRow;
 using Log = std::vector<std::string>;
 
 namespace {
@@ -195,8 +197,14 @@ TEST(ClientDataSet, DescriptionsSortInDictionaryOrder) {
 }
 
 TEST(ClientDataSet, NullFoodNumberGivesEmptyWeightView) {
+  // Only a damaged file has no number: the program's schema requires one.
+  packet::Packet p;
+  p.fields = {{"NDB_NO", packet::kSignedInteger, false, 4, 0, {}},
+              {"DES_", packet::kText, true, 1, 0, {packet::WidthProperty(200)}}};
+  p.rows = {{std::monostate{}, std::string("Mystery")}};
+  const std::string bytes = packet::EncodePacket(p);
   LinkedTables t(kMeasures);
-  t.LoadFoods({{std::nullopt, "Mystery"}});
+  t.food.LoadFromPacket(Bytes(bytes));
   EXPECT_TRUE(t.number.IsNull());
   EXPECT_EQ(t.weight.RecordCount(), 0);
 }

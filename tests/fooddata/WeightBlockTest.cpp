@@ -11,6 +11,7 @@
 #include "BuiltData.h"
 #include "fooddata/FoodSchema.h"
 #include "fooddata/WeightBlock.h"
+#include "fooddata/WeightBlockFormat.h"
 #include "packet/Packet.h"
 
 namespace {
@@ -20,8 +21,8 @@ using Measures = std::vector<std::pair<double, std::string>>;
 class WeightBlock : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const auto block = fooddata::WeightBlock();
-    table = new packet::Packet(packet::DecodePacket(block.data() + 4, block.size() - 4));
+    const auto packet = fooddata::PacketOfWeightBlock(fooddata::WeightBlock());
+    table = new packet::Packet(packet::DecodePacket(packet.data(), packet.size()));
     for (const packet::PacketRow& row : table->rows) {
       measures[std::get<std::string>(row[0])].emplace_back(std::get<double>(row[1]), std::get<std::string>(row[2]));
     }
@@ -37,9 +38,8 @@ class WeightBlock : public testing::Test {
 
 TEST_F(WeightBlock, IsItsPacketsLengthThenThePacket) {
   const auto block = fooddata::WeightBlock();
-  ASSERT_GT(block.size(), 4u);
-  const std::uint32_t length = block[0] | block[1] << 8 | block[2] << 16 | std::uint32_t{block[3]} << 24;
-  EXPECT_EQ(length, block.size() - 4);
+  ASSERT_GT(block.size(), fooddata::kBlockLengthBytes);
+  EXPECT_EQ(fooddata::PacketOfWeightBlock(block).size(), block.size() - fooddata::kBlockLengthBytes);
   // The program carries the block the builder wrote last.
   EXPECT_EQ(std::string(block.begin(), block.end()), ReadBuiltFile("generated/weights.block"));
 }

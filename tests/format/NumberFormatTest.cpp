@@ -13,13 +13,13 @@
 namespace {
 
 struct FormatCase {
-  NumberPattern pattern;
+  format::NumberPattern pattern;
   long double value;
   const char* expected;
 };
 
 std::ostream& operator<<(std::ostream& os, const FormatCase& c) {
-  return os << (c.pattern == NumberPattern::UpToTwoDecimals ? "0.## " : "0.# ") << static_cast<double>(c.value)
+  return os << (c.pattern == format::NumberPattern::UpToTwoDecimals ? "0.## " : "0.# ") << static_cast<double>(c.value)
             << " -> " << c.expected;
 }
 
@@ -33,18 +33,18 @@ std::ostream& operator<<(std::ostream& os, const TextCase& c) { return os << c.v
 // Restores the default separator whatever a test set.
 class DecimalSeparatorTest : public ::testing::Test {
  protected:
-  void TearDown() override { SetDecimalSeparator("."); }
+  void TearDown() override { format::SetDecimalSeparator("."); }
 };
 
-constexpr auto Two = NumberPattern::UpToTwoDecimals;
-constexpr auto One = NumberPattern::UpToOneDecimal;
+constexpr auto Two = format::NumberPattern::UpToTwoDecimals;
+constexpr auto One = format::NumberPattern::UpToOneDecimal;
 
 }  // namespace
 
 class FormatNumberRounding : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatNumberRounding, GivesText) {
-  EXPECT_EQ(FormatNumber(GetParam().pattern, GetParam().value), GetParam().expected);
+  EXPECT_EQ(format::FormatNumber(GetParam().pattern, GetParam().value), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(HalvesAwayFromZero, FormatNumberRounding,
@@ -107,16 +107,16 @@ TEST(FormatNumberLabel, FatOfAServingOf240Grams) {
   const double factor = 240.0 / 100;
   const double fat = 3.25;
   const long double grams = static_cast<long double>(fat) * factor;
-  EXPECT_EQ(FormatNumber(Two, grams), "7.8");
-  EXPECT_EQ(FormatNumber(One, static_cast<long double>(factor) * fat * 9), "70.2");
+  EXPECT_EQ(format::FormatNumber(Two, grams), "7.8");
+  EXPECT_EQ(format::FormatNumber(One, static_cast<long double>(factor) * fat * 9), "70.2");
   const double fraction = static_cast<double>(static_cast<long double>(factor) * fat / 65);
-  EXPECT_EQ(FormatNumber(One, static_cast<long double>(fraction) * 100), "12");
+  EXPECT_EQ(format::FormatNumber(One, static_cast<long double>(fraction) * 100), "12");
 }
 
 TEST(FormatNumberLabel, PercentOfDailyValues) {
   const auto percent = [](double amount, double dailyValue) {
     const double fraction = static_cast<double>(static_cast<long double>(1.0) * amount / dailyValue);
-    return FormatNumber(One, static_cast<long double>(fraction) * 100);
+    return format::FormatNumber(One, static_cast<long double>(fraction) * 100);
   };
   EXPECT_EQ(percent(13, 65), "20");
   EXPECT_EQ(percent(1200, 2400), "50");
@@ -126,7 +126,7 @@ TEST(FormatNumberLabel, PercentOfDailyValues) {
 
 class NumberTextCases : public ::testing::TestWithParam<TextCase> {};
 
-TEST_P(NumberTextCases, GivesText) { EXPECT_EQ(NumberText(GetParam().value), GetParam().expected); }
+TEST_P(NumberTextCases, GivesText) { EXPECT_EQ(format::NumberText(GetParam().value), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(Plain, NumberTextCases,
                          ::testing::Values(TextCase{28.35, "28.35"}, TextCase{240, "240"}, TextCase{0.1, "0.1"},
@@ -152,35 +152,35 @@ INSTANTIATE_TEST_SUITE_P(NotFinite, NumberTextCases,
                                            TextCase{std::numeric_limits<double>::infinity(), "INF"},
                                            TextCase{-std::numeric_limits<double>::infinity(), "-INF"}));
 
-TEST_F(DecimalSeparatorTest, DefaultsToFullStop) { EXPECT_EQ(DecimalSeparator(), "."); }
+TEST_F(DecimalSeparatorTest, DefaultsToFullStop) { EXPECT_EQ(format::DecimalSeparator(), "."); }
 
 TEST_F(DecimalSeparatorTest, BothRulesUseTheSetSeparator) {
-  SetDecimalSeparator(",");
-  EXPECT_EQ(DecimalSeparator(), ",");
-  EXPECT_EQ(FormatNumber(Two, 2.5L), "2,5");
-  EXPECT_EQ(FormatNumber(Two, 1234.5678L), "1234,57");
-  EXPECT_EQ(FormatNumber(Two, 0.05L), "0,05");
-  EXPECT_EQ(FormatNumber(Two, 100.0L), "100");
-  EXPECT_EQ(NumberText(28.35), "28,35");
-  EXPECT_EQ(NumberText(1.5e20), "1,5E20");
-  EXPECT_EQ(FormatNumber(Two, 1.5e20L), "1,5E20");
+  format::SetDecimalSeparator(",");
+  EXPECT_EQ(format::DecimalSeparator(), ",");
+  EXPECT_EQ(format::FormatNumber(Two, 2.5L), "2,5");
+  EXPECT_EQ(format::FormatNumber(Two, 1234.5678L), "1234,57");
+  EXPECT_EQ(format::FormatNumber(Two, 0.05L), "0,05");
+  EXPECT_EQ(format::FormatNumber(Two, 100.0L), "100");
+  EXPECT_EQ(format::NumberText(28.35), "28,35");
+  EXPECT_EQ(format::NumberText(1.5e20), "1,5E20");
+  EXPECT_EQ(format::FormatNumber(Two, 1.5e20L), "1,5E20");
 }
 
 TEST_F(DecimalSeparatorTest, TakesAMultiByteSeparator) {
-  SetDecimalSeparator("\xd9\xab");  // U+066B ARABIC DECIMAL SEPARATOR
-  EXPECT_EQ(FormatNumber(One, 12.25L),
+  format::SetDecimalSeparator("\xd9\xab");  // U+066B ARABIC DECIMAL SEPARATOR
+  EXPECT_EQ(format::FormatNumber(One, 12.25L),
             "12\xd9\xab"
             "3");
-  EXPECT_EQ(NumberText(0.5),
+  EXPECT_EQ(format::NumberText(0.5),
             "0\xd9\xab"
             "5");
 }
 
 TEST_F(DecimalSeparatorTest, EmptySeparatorFallsBackToFullStop) {
-  SetDecimalSeparator(",");
-  SetDecimalSeparator("");
-  EXPECT_EQ(DecimalSeparator(), ".");
-  EXPECT_EQ(FormatNumber(Two, 2.5L), "2.5");
+  format::SetDecimalSeparator(",");
+  format::SetDecimalSeparator("");
+  EXPECT_EQ(format::DecimalSeparator(), ".");
+  EXPECT_EQ(format::FormatNumber(Two, 2.5L), "2.5");
 }
 
 // The C library switched to a locale whose decimal point takes two bytes in
@@ -214,17 +214,17 @@ class UnderATwoByteDecimalPoint : public DecimalSeparatorTest {
 };
 
 TEST_F(UnderATwoByteDecimalPoint, DigitsStayWhole) {
-  SetDecimalSeparator("\xd9\xab");
+  format::SetDecimalSeparator("\xd9\xab");
   const std::string point = "\xd9\xab";
-  EXPECT_EQ(FormatNumber(Two, 104.26L), "104" + point + "26");
-  EXPECT_EQ(FormatNumber(One, 0.05L), "0" + point + "1");
-  EXPECT_EQ(FormatNumber(Two, 999.999L), "1000");
-  EXPECT_EQ(FormatNumber(Two, std::numeric_limits<long double>::max()), "1" + point + "18973149535723E4932");
-  EXPECT_EQ(FormatNumber(Two, std::numeric_limits<long double>::denorm_min()), "0");
-  EXPECT_EQ(NumberText(28.35), "28" + point + "35");
-  EXPECT_EQ(NumberText(-0.00001), "-1E-5");
-  EXPECT_EQ(NumberText(std::numeric_limits<double>::denorm_min()), "4" + point + "94065645841247E-324");
-  SetDecimalSeparator(".");
-  EXPECT_EQ(FormatNumber(Two, 1234.5678L), "1234.57");
-  EXPECT_EQ(NumberText(123456.7890123456789), "123456.789012346");
+  EXPECT_EQ(format::FormatNumber(Two, 104.26L), "104" + point + "26");
+  EXPECT_EQ(format::FormatNumber(One, 0.05L), "0" + point + "1");
+  EXPECT_EQ(format::FormatNumber(Two, 999.999L), "1000");
+  EXPECT_EQ(format::FormatNumber(Two, std::numeric_limits<long double>::max()), "1" + point + "18973149535723E4932");
+  EXPECT_EQ(format::FormatNumber(Two, std::numeric_limits<long double>::denorm_min()), "0");
+  EXPECT_EQ(format::NumberText(28.35), "28" + point + "35");
+  EXPECT_EQ(format::NumberText(-0.00001), "-1E-5");
+  EXPECT_EQ(format::NumberText(std::numeric_limits<double>::denorm_min()), "4" + point + "94065645841247E-324");
+  format::SetDecimalSeparator(".");
+  EXPECT_EQ(format::FormatNumber(Two, 1234.5678L), "1234.57");
+  EXPECT_EQ(format::NumberText(123456.7890123456789), "123456.789012346");
 }

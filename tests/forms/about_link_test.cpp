@@ -9,8 +9,8 @@
 #include <optional>
 #include <ostream>
 
+#include "TestApplication.h"
 #include "about_opened_links.h"
-#include "app/TestApplication.h"
 #include "widgets/Colors.h"
 
 namespace {

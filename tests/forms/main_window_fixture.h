@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "app/TestApplication.h"
+#include "TestApplication.h"
 #include "forms/DBGrid.h"
 #include "forms/StatusBar.h"
 #include "forms/main.h"

@@ -9,7 +9,7 @@
 
 #include <cstdlib>
 
-#include "app/TestApplication.h"
+#include "TestApplication.h"
 #include "forms/about.h"
 #include "forms/main.h"
 #include "forms/splash.h"

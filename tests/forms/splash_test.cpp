@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "app/TestApplication.h"
+#include "TestApplication.h"
 #include "widgets/Colors.h"
 #include "widgets/Label.h"
 #include "widgets/Shape.h"

@@ -53,7 +53,7 @@ class LabelValuesTest : public ::testing::Test {
     return texts[static_cast<std::size_t>(at - label::kLabelControlNames.begin())];
   }
 
-  void TearDown() override { SetDecimalSeparator("."); }
+  void TearDown() override { format::SetDecimalSeparator("."); }
 
   std::string block_;
   std::optional<tables::FoodTables> tables_;
@@ -245,7 +245,7 @@ TEST_F(LabelValuesTest, EmptyViewGivesTheZeroTexts) {
 
 TEST_F(LabelValuesTest, DecimalSeparatorIsTheUsers) {
   Load({{"fat", {{"FAT", 2.5}, {"CHOLE", 1234.5678}}, std::nullopt, {}}});
-  SetDecimalSeparator(",");
+  format::SetDecimalSeparator(",");
   const label::LabelTexts texts = values_->Compute();
   EXPECT_EQ(Text(texts, "lFat"), "2,5g");
   EXPECT_EQ(Text(texts, "lCho"), "1234,57mg");

@@ -19,8 +19,8 @@ std::ostream& operator<<(std::ostream& os, const FindCase& c) {
 }
 
 std::ptrdiff_t Find(const FindCase& c) {
-  return FindTextNoCase(c.source.data(), c.word.data(), static_cast<std::ptrdiff_t>(c.source.size()),
-                        static_cast<std::ptrdiff_t>(c.word.size()), c.start);
+  return search::FindTextNoCase(c.source.data(), c.word.data(), static_cast<std::ptrdiff_t>(c.source.size()),
+                                static_cast<std::ptrdiff_t>(c.word.size()), c.start);
 }
 
 using namespace std::string_literals;
@@ -59,18 +59,18 @@ INSTANTIATE_TEST_SUITE_P(Positions, FindTextNoCaseCases,
 
 TEST(FindTextNoCaseBounds, ReadsOnlyTheGivenLengths) {
   const char source[] = "xxabcdef";
-  EXPECT_EQ(FindTextNoCase(source, "abc", 4, 3, 1), 0);
-  EXPECT_EQ(FindTextNoCase(source, "abc", 5, 3, 1), 3);
-  EXPECT_EQ(FindTextNoCase(source, "abQ", 8, 2, 1), 3);
+  EXPECT_EQ(search::FindTextNoCase(source, "abc", 4, 3, 1), 0);
+  EXPECT_EQ(search::FindTextNoCase(source, "abc", 5, 3, 1), 3);
+  EXPECT_EQ(search::FindTextNoCase(source, "abQ", 8, 2, 1), 3);
 }
 
 // Null texts show that nothing is read when there is nothing to find.
 TEST(FindTextNoCaseBounds, RejectsBadArgumentsWithoutReading) {
-  EXPECT_EQ(FindTextNoCase(nullptr, nullptr, 5, 0, 1), 0);
-  EXPECT_EQ(FindTextNoCase(nullptr, nullptr, 5, -1, 1), 0);
-  EXPECT_EQ(FindTextNoCase(nullptr, nullptr, 5, 1, 0), 0);
-  EXPECT_EQ(FindTextNoCase(nullptr, nullptr, 5, 1, -3), 0);
-  EXPECT_EQ(FindTextNoCase(nullptr, nullptr, -1, 1, 1), 0);
-  EXPECT_EQ(FindTextNoCase(nullptr, nullptr, 5, 1, 6), 0);
-  EXPECT_EQ(FindTextNoCase(nullptr, nullptr, 2, 3, 1), 0);
+  EXPECT_EQ(search::FindTextNoCase(nullptr, nullptr, 5, 0, 1), 0);
+  EXPECT_EQ(search::FindTextNoCase(nullptr, nullptr, 5, -1, 1), 0);
+  EXPECT_EQ(search::FindTextNoCase(nullptr, nullptr, 5, 1, 0), 0);
+  EXPECT_EQ(search::FindTextNoCase(nullptr, nullptr, 5, 1, -3), 0);
+  EXPECT_EQ(search::FindTextNoCase(nullptr, nullptr, -1, 1, 1), 0);
+  EXPECT_EQ(search::FindTextNoCase(nullptr, nullptr, 5, 1, 6), 0);
+  EXPECT_EQ(search::FindTextNoCase(nullptr, nullptr, 2, 3, 1), 0);
 }

@@ -1,6 +1,6 @@
 #include "search/SearchWords.h"
 
-#include "text/Windows1252.h"
+#include "codepage/Windows1252.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ std::ostream& operator<<(std::ostream& os, const SplitCase& c) {
 
 class SplitSearchWordsCases : public ::testing::TestWithParam<SplitCase> {};
 
-TEST_P(SplitSearchWordsCases, GivesWords) { EXPECT_EQ(SplitSearchWords(GetParam().text), GetParam().expected); }
+TEST_P(SplitSearchWordsCases, GivesWords) { EXPECT_EQ(search::SplitSearchWords(GetParam().text), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(Words, SplitSearchWordsCases,
                          ::testing::Values(SplitCase{"  Apple   RAW ", {"apple", "raw"}}, SplitCase{"apple", {"apple"}},
@@ -41,13 +41,13 @@ INSTANTIATE_TEST_SUITE_P(NothingButBlanks, SplitSearchWordsCases,
                          ::testing::Values(SplitCase{"   ", {""}}, SplitCase{"\t\n ", {""}}, SplitCase{"", {""}}));
 
 TEST(IsBlankSearchText, OnlyBytesUpToSpace) {
-  EXPECT_TRUE(IsBlankSearchText(""));
-  EXPECT_TRUE(IsBlankSearchText("   "));
-  EXPECT_TRUE(IsBlankSearchText("\t\r\n\x01 "));
-  EXPECT_TRUE(IsBlankSearchText("\0 "s));
-  EXPECT_FALSE(IsBlankSearchText(" a "));
-  EXPECT_FALSE(IsBlankSearchText("\xA0"));          // no-break space in Windows-1252
-  EXPECT_FALSE(IsBlankSearchText("\xE3\x80\x80"));  // ideographic space in UTF-8
+  EXPECT_TRUE(search::IsBlankSearchText(""));
+  EXPECT_TRUE(search::IsBlankSearchText("   "));
+  EXPECT_TRUE(search::IsBlankSearchText("\t\r\n\x01 "));
+  EXPECT_TRUE(search::IsBlankSearchText("\0 "s));
+  EXPECT_FALSE(search::IsBlankSearchText(" a "));
+  EXPECT_FALSE(search::IsBlankSearchText("\xA0"));          // no-break space in Windows-1252
+  EXPECT_FALSE(search::IsBlankSearchText("\xE3\x80\x80"));  // ideographic space in UTF-8
 }
 
 class DescriptionMatchesAllTest : public ::testing::Test {
@@ -59,25 +59,25 @@ class DescriptionMatchesAllTest : public ::testing::Test {
 };
 
 TEST_F(DescriptionMatchesAllTest, EveryWordSomewhereInAnyOrder) {
-  EXPECT_TRUE(DescriptionMatchesAll(apples, {"apple"}));
-  EXPECT_TRUE(DescriptionMatchesAll(pineapple, {"apple"}));
-  EXPECT_TRUE(DescriptionMatchesAll(apples, {"raw", "apple"}));
-  EXPECT_TRUE(DescriptionMatchesAll(apples, {"apple", "raw"}));
-  EXPECT_FALSE(DescriptionMatchesAll(juice, {"apple", "raw"}));
-  EXPECT_FALSE(DescriptionMatchesAll(juice, {"raw", "apple"}));
-  EXPECT_TRUE(DescriptionMatchesAll(pineapple, {"pine", "neap"}));
-  EXPECT_FALSE(DescriptionMatchesAll(pineapple, {"apples"}));
+  EXPECT_TRUE(search::DescriptionMatchesAll(apples, {"apple"}));
+  EXPECT_TRUE(search::DescriptionMatchesAll(pineapple, {"apple"}));
+  EXPECT_TRUE(search::DescriptionMatchesAll(apples, {"raw", "apple"}));
+  EXPECT_TRUE(search::DescriptionMatchesAll(apples, {"apple", "raw"}));
+  EXPECT_FALSE(search::DescriptionMatchesAll(juice, {"apple", "raw"}));
+  EXPECT_FALSE(search::DescriptionMatchesAll(juice, {"raw", "apple"}));
+  EXPECT_TRUE(search::DescriptionMatchesAll(pineapple, {"pine", "neap"}));
+  EXPECT_FALSE(search::DescriptionMatchesAll(pineapple, {"apples"}));
 }
 
 TEST_F(DescriptionMatchesAllTest, NoWordsPassEveryDescription) {
-  EXPECT_TRUE(DescriptionMatchesAll(apples, {}));
-  EXPECT_TRUE(DescriptionMatchesAll(empty, {}));
+  EXPECT_TRUE(search::DescriptionMatchesAll(apples, {}));
+  EXPECT_TRUE(search::DescriptionMatchesAll(empty, {}));
 }
 
 TEST_F(DescriptionMatchesAllTest, EmptyDescriptionOrEmptyWordMatchesNothing) {
-  EXPECT_FALSE(DescriptionMatchesAll(empty, {"a"}));
-  EXPECT_FALSE(DescriptionMatchesAll(apples, {""}));
-  EXPECT_FALSE(DescriptionMatchesAll(apples, {"apple", ""}));
+  EXPECT_FALSE(search::DescriptionMatchesAll(empty, {"a"}));
+  EXPECT_FALSE(search::DescriptionMatchesAll(apples, {""}));
+  EXPECT_FALSE(search::DescriptionMatchesAll(apples, {"apple", ""}));
 }
 
 // From the box's UTF-8 text to a match, as the main window puts them together.
@@ -85,7 +85,7 @@ TEST_F(DescriptionMatchesAllTest, SearchBoxTextThroughToMatch) {
   const std::string cafe = "Caf\xE9 au lait";  // Windows-1252
   const auto matches = [&](const std::string& utf8) {
     const auto bytes = codepage::ToWindows1252(QString::fromUtf8(utf8));
-    return bytes && DescriptionMatchesAll(cafe, SplitSearchWords(*bytes));
+    return bytes && search::DescriptionMatchesAll(cafe, search::SplitSearchWords(*bytes));
   };
   EXPECT_TRUE(matches(" LAIT  caf\xC3\xA9 "));
   EXPECT_TRUE(matches("CAF\xC3\x89"));  // bit 5 also pairs É with é

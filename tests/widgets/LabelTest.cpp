@@ -8,7 +8,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 
-#include "QtApplication.h"
+#include "TestApplication.h"
 #include "widgets/Fonts.h"
 
 namespace widgets {
@@ -16,7 +16,7 @@ namespace {
 
 class LabelTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { EnsureQtApplication(); }
+  static void SetUpTestSuite() { EnsureTestApplication(); }
   void SetUp() override { parent_.setFont(PlatformFont("MS Sans Serif", 11)); }
 
   TLabel* MakeLabel(TAlignment alignment, bool autoSize) {

@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-#include "QtApplication.h"
+#include "TestApplication.h"
 
 namespace widgets {
 namespace {
@@ -17,7 +17,7 @@ QImage Render(TShape& shape) {
 }
 
 TEST(ShapeTest, BorderLiesInsideTheRectangle) {
-  EnsureQtApplication();
+  EnsureTestApplication();
   TShape frame("Shape15");
   frame.resize(260, 232);
   frame.SetBrushColor(Qt::white);
@@ -37,7 +37,7 @@ TEST(ShapeTest, BorderLiesInsideTheRectangle) {
 }
 
 TEST(ShapeTest, ThinShapesArePen) {
-  EnsureQtApplication();
+  EnsureTestApplication();
   TShape rule("Shape2");
   rule.resize(230, 1);
   rule.SetBrushColor(Qt::white);
@@ -46,7 +46,7 @@ TEST(ShapeTest, ThinShapesArePen) {
 }
 
 TEST(ShapeTest, NoPenFillsEverything) {
-  EnsureQtApplication();
+  EnsureTestApplication();
   TShape shape("Shape1");
   shape.resize(10, 10);
   shape.SetBrushColor(Qt::red);

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "../data/TableFixture.h"
-#include "QtApplication.h"
+#include "FoodFixture.h"
+#include "TestApplication.h"
 #include "format/NumberFormat.h"
 #include "label/LabelValues.h"
 #include "widgets/DBText.h"
@@ -17,12 +17,12 @@ void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStd
 
 namespace {
 
-using testing_tables::LinkedTables;
+using fixture::LinkedTables;
 using widgets::TDBText;
 
 class DBTextTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { EnsureQtApplication(); }
+  static void SetUpTestSuite() { EnsureTestApplication(); }
 
   void SetUp() override {
     tables.grams.OnGetText = [](data::TField& field, std::string& text, bool) {
@@ -83,11 +83,11 @@ TEST_F(DBTextTest, DrawsNoBackground) {
 }
 
 TEST_F(DBTextTest, ShowsANonAsciiDecimalSeparator) {
-  SetDecimalSeparator("\u066B");  // the Arabic decimal separator, two bytes in UTF-8
+  format::SetDecimalSeparator("\u066B");  // the Arabic decimal separator, two bytes in UTF-8
   tables.food.SetRecNo(2);
   tables.weight.SetRecNo(2);
   const QString shown = text->Caption();
-  SetDecimalSeparator(".");
+  format::SetDecimalSeparator(".");
   EXPECT_EQ(shown, QString::fromUtf8("28\u066B35g"));
 }
 

@@ -3,7 +3,7 @@
 
 #include <QTest>
 
-#include "QtApplication.h"
+#include "TestApplication.h"
 #include "widgets/SizingBorder.h"
 
 namespace {
@@ -12,7 +12,7 @@ using widgets::TSizingBorder;
 
 class SizingBorderTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { EnsureQtApplication(); }
+  static void SetUpTestSuite() { EnsureTestApplication(); }
 
   void SetUp() override {
     new TSizingBorder(&window);

@@ -8,7 +8,7 @@
 #include <QSet>
 #include <QTest>
 
-#include "QtApplication.h"
+#include "TestApplication.h"
 #include "widgets/Colors.h"
 #include "widgets/Fonts.h"
 #include "widgets/GradientCaption.h"
@@ -39,7 +39,7 @@ class CaptionedWindow : public QWidget {
 
 class GradientCaptionTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { EnsureQtApplication(); }
+  static void SetUpTestSuite() { EnsureTestApplication(); }
 
   void SetUp() override {
     window.show();

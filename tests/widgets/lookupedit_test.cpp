@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "../data/TableFixture.h"
-#include "QtApplication.h"
+#include "FoodFixture.h"
+#include "TestApplication.h"
 #include "format/NumberFormat.h"
 #include "widgets/Colors.h"
 #include "widgets/Fonts.h"
@@ -23,9 +23,9 @@ void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStd
 
 namespace {
 
-using testing_tables::Food;
-using testing_tables::LinkedTables;
-using testing_tables::Measure;
+using Food = fixture::FoodRow;
+using fixture::LinkedTables;
+using Measure = fixture::MeasureRow;
 using widgets::TLookupPopup;
 using widgets::TRxLookupEdit;
 
@@ -69,7 +69,7 @@ std::vector<Measure> Measures() {
 
 class LookupEditTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { EnsureQtApplication(); }
+  static void SetUpTestSuite() { EnsureTestApplication(); }
 
   void SetUp() override {
     weightSource.SetDataSet(&tables.weight);
@@ -510,13 +510,13 @@ TEST_F(LookupEditTest, SettingTheKeyValue) {
 TEST_F(LookupEditTest, KeyValuesUseTheProgramsDecimalSeparator) {
   GoToFood(4);
   tables.weight.SetRecNo(3);
-  SetDecimalSeparator(",");
+  format::SetDecimalSeparator(",");
   edit->SetKeyValue("28,35");
   const int recNo = tables.weight.RecNo();
   Press(Qt::Key_Down);
   Press(Qt::Key_Up);
   const std::string followed = edit->KeyValue();
-  SetDecimalSeparator(".");
+  format::SetDecimalSeparator(".");
   EXPECT_EQ(recNo, 1);
   EXPECT_EQ(followed, "28,35");
 }

@@ -9,12 +9,12 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "QtApplication.h"
+#include "TestApplication.h"
 
 namespace {
 
 TEST(OneLineValidatorTest, BreaksComingInBecomeSpaces) {
-  EnsureQtApplication();
+  EnsureTestApplication();
   struct Case {
     const char16_t* inserted;
     const char16_t* held;

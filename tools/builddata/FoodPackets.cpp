@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
 #include <string_view>
 
 #include "DecimalText.h"
 #include "NutrientSources.h"
+#include "codepage/Windows1252.h"
 #include "data/Collation.h"
 #include "fooddata/FoodSchema.h"
+#include "fooddata/TablePacket.h"
 #include "packet/PacketWriter.h"
-#include "text/Windows1252.h"
 
 namespace builddata {
 namespace {
@@ -21,41 +21,7 @@ std::string TableText(const QString& text) {
   throw std::runtime_error("\"" + text.toStdString() + "\" holds a character that Windows-1252 cannot represent");
 }
 
-packet::PacketField PacketFieldOf(const fooddata::FieldSpec& spec) {
-  packet::PacketField field;
-  field.name = std::string(spec.name);
-  field.attributes = spec.required ? packet::kRequired : 0;
-  switch (spec.kind) {
-    case fooddata::FieldKind::Integer:
-      field.type = packet::kSignedInteger;
-      field.size = 4;
-      break;
-    case fooddata::FieldKind::Float:
-      field.type = packet::kFloat;
-      field.size = 8;
-      break;
-    case fooddata::FieldKind::String:
-      field.type = packet::kText;
-      field.varying = true;
-      field.size = spec.width <= 0xFF ? 1 : 2;
-      field.properties.push_back(packet::WidthProperty(static_cast<std::uint16_t>(spec.width)));
-      break;
-  }
-  return field;
-}
-
-packet::Packet EmptyTable(std::span<const fooddata::FieldSpec> schema) {
-  packet::Packet table;
-  for (const fooddata::FieldSpec& spec : schema) table.fields.push_back(PacketFieldOf(spec));
-  table.properties.push_back(packet::LcidProperty(fooddata::kTableLocale));
-  return table;
-}
-
-constexpr std::size_t FoodColumn(std::string_view field) {
-  std::size_t column = 0;
-  while (fooddata::kFoodFields[column].name != field) ++column;  // every name asked for is there
-  return column;
-}
+constexpr std::size_t FoodColumn(std::string_view field) { return fooddata::ColumnOf(fooddata::kFoodFields, field); }
 
 constexpr auto kNutrientColumns = [] {
   std::array<std::size_t, kNutrientSources.size()> columns{};
@@ -70,7 +36,7 @@ static_assert(fooddata::kWeightFields[0].name == "ndb_no" && fooddata::kWeightFi
 }  // namespace
 
 packet::Packet BuildFoodPacket(const std::vector<FoodRecord>& foods) {
-  packet::Packet table = EmptyTable(fooddata::kFoodFields);
+  packet::Packet table = fooddata::EmptyTablePacket(fooddata::kFoodFields);
   constexpr std::size_t numberColumn = FoodColumn("NDB_NO");
   constexpr std::size_t descriptionColumn = FoodColumn("DES_");
   table.rows.reserve(foods.size());
@@ -92,7 +58,7 @@ packet::Packet BuildFoodPacket(const std::vector<FoodRecord>& foods) {
 }
 
 packet::Packet BuildWeightPacket(const std::vector<FoodRecord>& foods) {
-  packet::Packet table = EmptyTable(fooddata::kWeightFields);
+  packet::Packet table = fooddata::EmptyTablePacket(fooddata::kWeightFields);
   for (const FoodRecord& food : foods) {
     for (const Measure& measure : food.measures) {
       const QString description = QString::fromStdString(ShortestDecimal(measure.amount)) + u' ' + measure.name;

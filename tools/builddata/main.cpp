@@ -1,6 +1,5 @@
 // quorvel-builddata <usda_sr24.jar> <Quorvel.cds> <weights.block>
 // Builds the program's food file and the weight block compiled into the program.
-#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -12,17 +11,10 @@
 #include "FoodPackets.h"
 #include "FoodSource.h"
 #include "SourceArchive.h"
+#include "fooddata/WeightBlockFormat.h"
 #include "packet/PacketWriter.h"
 
 namespace {
-
-// The weight block: the packet's length as 4 little-endian bytes, then the packet.
-std::string LengthPrefixed(const std::string& packet) {
-  if (packet.size() > 0xFFFFFFFF) throw std::runtime_error("the weight packet is longer than 4 GB");
-  std::string block;
-  for (int i = 0; i < 4; ++i) block.push_back(static_cast<char>((packet.size() >> (8 * i)) & 0xFF));
-  return block + packet;
-}
 
 // Written beside the target and renamed over it, so a failed build leaves no half file.
 void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
@@ -52,7 +44,7 @@ int main(int argc, char** argv) {
     const std::string foodPacket = packet::EncodePacket(builddata::BuildFoodPacket(foods));
     const std::string weightPacket = packet::EncodePacket(weights);
     WriteFile(argv[2], foodPacket);
-    WriteFile(argv[3], LengthPrefixed(weightPacket));
+    WriteFile(argv[3], fooddata::FrameWeightBlock(weightPacket));
 
     std::set<std::string> measuredFoods;
     for (const packet::PacketRow& row : weights.rows) measuredFoods.insert(std::get<std::string>(row[0]));

@@ -1,4 +1,4 @@
-#include "text/Windows1252.h"
+#include "codepage/Windows1252.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
