@@ -92,7 +92,7 @@ void Search(tables::FoodTables& tables, std::vector<std::string> words) {
   data::TClientDataSet& food = tables.ClientDataSet1;
   const data::TField& description = food.FieldByName("DES_");
   food.OnFilterRecord = [&description, words = std::move(words)](data::TClientDataSet&, bool& accept) {
-    accept = DescriptionMatchesAll(description.AsStringView(), words);
+    accept = search::DescriptionMatchesAll(description.AsStringView(), words);
   };
   food.SetFiltered(false);
   food.SetFiltered(true);
