@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include "app/Application.h"
-#include "forms/DBGrid.h"
 #include "forms/main.h"
+#include "widgets/DBGrid.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ void Repaint() {
 
 void BM_DownKeyInFoodList(benchmark::State& state) {
   TForm1& window = Window();
-  auto* grid = window.findChild<forms::TDBGrid*>(QStringLiteral("DBGrid1"));
+  auto* grid = window.findChild<widgets::TDBGrid*>(QStringLiteral("DBGrid1"));
   data::TClientDataSet& foods = window.Tables().ClientDataSet1;
   grid->setFocus();
   Repaint();

@@ -11,10 +11,6 @@
 #include "accessibility/PageButtonAccessible.h"
 #include "accessibility/PaneAccessible.h"
 #include "accessibility/StatusBarAccessible.h"
-#include "forms/Panel.h"
-#include "forms/SpeedButton.h"
-#include "forms/StatusBar.h"
-#include "forms/ToolBar.h"
 #include "forms/about.h"
 #include "forms/main.h"
 #include "forms/splash.h"
@@ -22,6 +18,10 @@
 #include "widgets/Label.h"
 #include "widgets/LookupEdit.h"
 #include "widgets/LookupPopup.h"
+#include "widgets/Panel.h"
+#include "widgets/SpeedButton.h"
+#include "widgets/StatusBar.h"
+#include "widgets/ToolBar.h"
 
 namespace accessibility {
 namespace {
@@ -37,15 +37,16 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
   if (auto* lookup = qobject_cast<widgets::TRxLookupEdit*>(widget)) return new LookupEditAccessible(lookup);
   if (auto* list = qobject_cast<widgets::TLookupPopup*>(widget)) return new LookupListAccessible(list);
   if (auto* caption = qobject_cast<widgets::TRxGradientCaption*>(widget)) return new CaptionAccessible(caption);
-  if (auto* button = qobject_cast<forms::TSpeedButton*>(widget)) return new PageButtonAccessible(button);
+  if (auto* button = qobject_cast<widgets::TSpeedButton*>(widget)) return new PageButtonAccessible(button);
   if (qobject_cast<TForm1*>(widget) != nullptr || qobject_cast<TForm2*>(widget) != nullptr) {
     return new PaneAccessible(widget, QAccessible::Window);
   }
   if (qobject_cast<TForm3*>(widget) != nullptr) return new PaneAccessible(widget, QAccessible::Dialog);
-  if (auto* bar = dynamic_cast<forms::TStatusBar*>(widget)) return new StatusBarAccessible(bar);
-  if (qobject_cast<forms::TToolBar*>(widget) != nullptr) return new PaneAccessible(widget, QAccessible::ToolBar);
+  if (auto* bar = dynamic_cast<widgets::TStatusBar*>(widget)) return new StatusBarAccessible(bar);
+  if (qobject_cast<widgets::TToolBar*>(widget) != nullptr) return new PaneAccessible(widget, QAccessible::ToolBar);
   // Panels and the plain widgets that only hold others are panes, not fillers.
-  if (dynamic_cast<forms::TPanel*>(widget) != nullptr || (typeid(*widget) == typeid(QWidget) && !widget->isWindow())) {
+  if (dynamic_cast<widgets::TPanel*>(widget) != nullptr ||
+      (typeid(*widget) == typeid(QWidget) && !widget->isWindow())) {
     return new PaneAccessible(widget, QAccessible::Pane);
   }
   return nullptr;

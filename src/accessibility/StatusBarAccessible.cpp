@@ -2,14 +2,14 @@
 
 #include <QPointer>
 
-#include "forms/StatusBar.h"
+#include "widgets/StatusBar.h"
 
 namespace accessibility {
 namespace {
 
 class StatusPanelAccessible : public QAccessibleInterface {
  public:
-  StatusPanelAccessible(forms::TStatusBar* bar, int panel) : bar_(bar), panel_(panel) {}
+  StatusPanelAccessible(widgets::TStatusBar* bar, int panel) : bar_(bar), panel_(panel) {}
 
   bool isValid() const override { return bar_ && panel_ < bar_->PanelCount(); }
   QObject* object() const override { return nullptr; }
@@ -39,19 +39,19 @@ class StatusPanelAccessible : public QAccessibleInterface {
   }
 
  private:
-  QPointer<forms::TStatusBar> bar_;
+  QPointer<widgets::TStatusBar> bar_;
   int panel_;
 };
 
 }  // namespace
 
-StatusBarAccessible::StatusBarAccessible(forms::TStatusBar* bar) : QAccessibleWidget(bar, QAccessible::StatusBar) {}
+StatusBarAccessible::StatusBarAccessible(widgets::TStatusBar* bar) : QAccessibleWidget(bar, QAccessible::StatusBar) {}
 
 StatusBarAccessible::~StatusBarAccessible() {
   for (QAccessible::Id id : panelIds_) QAccessible::deleteAccessibleInterface(id);
 }
 
-forms::TStatusBar* StatusBarAccessible::Bar() const { return static_cast<forms::TStatusBar*>(widget()); }
+widgets::TStatusBar* StatusBarAccessible::Bar() const { return static_cast<widgets::TStatusBar*>(widget()); }
 
 int StatusBarAccessible::childCount() const { return Bar()->PanelCount(); }
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace forms {
+namespace widgets {
 class TStatusBar;
 }
 
@@ -15,7 +15,7 @@ namespace accessibility {
 
 class StatusBarAccessible : public QAccessibleWidget {
  public:
-  explicit StatusBarAccessible(forms::TStatusBar* bar);
+  explicit StatusBarAccessible(widgets::TStatusBar* bar);
   ~StatusBarAccessible() override;
 
   int childCount() const override;
@@ -23,7 +23,7 @@ class StatusBarAccessible : public QAccessibleWidget {
   int indexOfChild(const QAccessibleInterface* child) const override;
 
  private:
-  forms::TStatusBar* Bar() const;
+  widgets::TStatusBar* Bar() const;
 
   // The panels' interfaces, made when first asked for and owned here.
   mutable std::vector<QAccessible::Id> panelIds_;

@@ -12,30 +12,35 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <string_view>
+
 #include "core/HandlerGuard.h"
-#include "forms/DBGrid.h"
-#include "forms/DataGridModel.h"
-#include "forms/Panel.h"
-#include "forms/SpeedButton.h"
-#include "forms/StatusBar.h"
-#include "forms/ToolBar.h"
+#include "forms/FormKit.h"
 #include "forms/main.h"
+#include "label/NutrientRows.h"
 #include "resources/ProgramIcon.h"
 #include "widgets/Colors.h"
+#include "widgets/DBGrid.h"
 #include "widgets/DBText.h"
+#include "widgets/DataGridModel.h"
 #include "widgets/Fonts.h"
 #include "widgets/GradientCaption.h"
 #include "widgets/Label.h"
 #include "widgets/LookupEdit.h"
 #include "widgets/OneLineValidator.h"
+#include "widgets/Panel.h"
 #include "widgets/Shape.h"
 #include "widgets/SizingBorder.h"
+#include "widgets/SpeedButton.h"
+#include "widgets/StatusBar.h"
+#include "widgets/ToolBar.h"
 
 namespace {
 
-using forms::TPanel;
 using widgets::TAlignment;
 using widgets::TLabel;
+using widgets::TPanel;
 
 // The window's outer size, title bar and sizing frame included.
 constexpr QSize kWindowSize{753, 497};
@@ -44,30 +49,12 @@ constexpr int kSearchBarHeight = 47;
 constexpr int kPaneBorder = 2;
 constexpr int kDesignColumnWidth = 340;
 
-enum class Ink { WindowText, Green, Blue, ActiveCaption };
+using forms::Ink;
+using forms::Text;
+using forms::TextLook;
 
-QColor ColorOf(Ink ink) {
-  switch (ink) {
-    case Ink::Green:
-      return widgets::clGreen;
-    case Ink::Blue:
-      return widgets::clBlue;
-    case Ink::ActiveCaption:
-      return widgets::clActiveCaption();
-    case Ink::WindowText:
-      break;
-  }
-  return {};  // the palette's window text
-}
-
-struct TextLook {
-  const char* family;  // nullptr: the window's font
-  int size;
-  bool bold;
-  Ink ink;
-};
-
-constexpr TextLook kWindowFont{nullptr, 0, false, Ink::WindowText};
+constexpr TextLook kWindowTextLook{"Arial", 11, false, Ink::WindowText};
+constexpr forms::Form kForm{"Form1", nullptr, kWindowSize, false, &kWindowTextLook, Ink::White};
 constexpr TextLook kHeading{"Arial", 32, true, Ink::ActiveCaption};
 constexpr TextLook kSmallBold{"Arial", 9, true, Ink::WindowText};
 constexpr TextLook kPercentHeading{"Arial", 9, true, Ink::Blue};
@@ -77,123 +64,70 @@ constexpr TextLook kPlainValue{"Arial", 11, false, Ink::WindowText};
 constexpr TextLook kValue{"Arial", 11, false, Ink::Green};
 constexpr TextLook kPercent{"Arial", 11, true, Ink::Blue};
 
-// Self-sizing labels keep their left edge, or their right edge when right-aligned.
-enum class Edge { Left, Right };
+// A self-sizing label that keeps its left edge at x, or its right edge when right-aligned.
+constexpr Text At(const char* name, const char* caption, const TextLook& look, int x, int y,
+                  TAlignment alignment = TAlignment::Left) {
+  return {name, caption, &look, {x, y, 0, 0}, alignment};
+}
 
-struct Text {
-  const char* name;
-  const char* caption;
-  const TextLook* look;
-  Edge edge;
-  int x;  // the kept edge
+// The label page (Panel5) above its rows.
+constexpr Text kLabelPageHeader[] = {
+    At("Label1", "Quorvel", kHeading, 16, 6),
+    At("Label2", "Serving", forms::kWindowFont, 16, 38),
+    At("Label5", "1", forms::kWindowFont, 57, 38),
+    At("Label87", "Size", forms::kWindowFont, 180, 38),
+    At("Label3", "Amount Per Serving", kSmallBold, 17, 69),
+};
+// The percent column's heading, read after the Calories row.
+constexpr Text kDailyValueHeading = At("Label13", "% Daily Value*", kPercentHeading, 241, 106, TAlignment::Right);
+constexpr int kCaptionX = 16;
+constexpr int kSubCaptionX = 31;
+constexpr int kPercentRight = 241;
+
+// Where a row of the label page stands: its top, its value's left edge and the
+// black rule above it. Value and percent labels show their design captions
+// until the first food is shown.
+struct LabelPagePlace {
+  std::string_view value;
   int y;
+  int valueX;
+  QRect rule;
+  const char* designCaption = "Label5";
 };
 
-struct Rule {
-  const char* name;
-  int x, y, width, height;
+constexpr LabelPagePlace kLabelPagePlaces[] = {
+    {"lCal", 84, 68, {16, 81, 225, 1}, "lCal"},
+    {"lFat", 120, 73, {16, 118, 225, 1}},
+    {"lSatFat", 137, 100, {31, 135, 210, 1}},
+    {"lPFat", 154, 131, {31, 152, 210, 1}},
+    {"lMFat", 171, 132, {31, 169, 210, 1}},
+    {"lCho", 188, 86, {16, 186, 225, 1}},
+    {"lNa", 205, 64, {16, 203, 225, 1}},
+    {"lK", 222, 80, {16, 220, 225, 1}},
+    {"lCarb", 239, 131, {16, 237, 225, 1}},
+    {"lFib", 256, 94, {31, 254, 210, 1}},
+    {"lSugar", 273, 66, {32, 271, 210, 1}},
+    {"lProt", 290, 63, {16, 288, 225, 1}},
+    {"lWater", 311, 59, {16, 305, 225, 4}, "lWater"},
+    {"lAlcohol", 328, 67, {16, 326, 225, 1}},
+    {"lCaffiene", 345, 70, {16, 343, 225, 1}},
 };
 
-// The label page (Panel5). Value and percent labels show their design
-// captions until the first food is shown.
-constexpr Text kLabelPageTexts[] = {
-    {"Label1", "Quorvel", &kHeading, Edge::Left, 16, 6},
-    {"Label2", "Serving", &kWindowFont, Edge::Left, 16, 38},
-    {"Label5", "1", &kWindowFont, Edge::Left, 57, 38},
-    {"Label87", "Size", &kWindowFont, Edge::Left, 180, 38},
-    {"Label3", "Amount Per Serving", &kSmallBold, Edge::Left, 17, 69},
-    {"Label4", "Calories", &kMainRowCaption, Edge::Left, 16, 84},
-    {"lCal", "lCal", &kPlainValue, Edge::Left, 68, 84},
-    {"lFatCal", "lFatCal", &kPlainValue, Edge::Right, 241, 84},
-    {"Label13", "% Daily Value*", &kPercentHeading, Edge::Right, 241, 106},
-    {"Label6", "Total Fat", &kMainRowCaption, Edge::Left, 16, 120},
-    {"lFat", "Label5", &kValue, Edge::Left, 73, 120},
-    {"lFatPer", "lFatCal", &kPercent, Edge::Right, 241, 120},
-    {"Label14", "Saturated Fat", &kRowCaption, Edge::Left, 31, 137},
-    {"lSatFat", "Label5", &kValue, Edge::Left, 100, 137},
-    {"lSatFatPer", "lFatCal", &kPercent, Edge::Right, 241, 137},
-    {"Label15", "Polyunsaturated Fat", &kRowCaption, Edge::Left, 31, 154},
-    {"lPFat", "Label5", &kValue, Edge::Left, 131, 154},
-    {"Label16", "Monunsaturated Fat", &kRowCaption, Edge::Left, 31, 171},
-    {"lMFat", "Label5", &kValue, Edge::Left, 132, 171},
-    {"Label7", "Cholesterol", &kMainRowCaption, Edge::Left, 16, 188},
-    {"lCho", "Label5", &kValue, Edge::Left, 86, 188},
-    {"lChoPer", "lFatCal", &kPercent, Edge::Right, 241, 188},
-    {"Label8", "Sodium", &kMainRowCaption, Edge::Left, 16, 205},
-    {"lNa", "Label5", &kValue, Edge::Left, 64, 205},
-    {"lNaPer", "lFatCal", &kPercent, Edge::Right, 241, 205},
-    {"Label9", "Potassium", &kMainRowCaption, Edge::Left, 16, 222},
-    {"lK", "Label5", &kValue, Edge::Left, 80, 222},
-    {"lKPer", "lFatCal", &kPercent, Edge::Right, 241, 222},
-    {"Label10", "Total Carbohydrate", &kMainRowCaption, Edge::Left, 16, 239},
-    {"lCarb", "Label5", &kValue, Edge::Left, 131, 239},
-    {"lCarbPer", "lFatCal", &kPercent, Edge::Right, 241, 239},
-    {"Label17", "Detary Fiber", &kRowCaption, Edge::Left, 31, 256},
-    {"lFib", "Label5", &kValue, Edge::Left, 94, 256},
-    {"lFibPer", "lFatCal", &kPercent, Edge::Right, 241, 256},
-    {"Label18", "Sugar", &kRowCaption, Edge::Left, 31, 273},
-    {"lSugar", "Label5", &kValue, Edge::Left, 66, 273},
-    {"Label11", "Protein", &kMainRowCaption, Edge::Left, 16, 290},
-    {"lProt", "Label5", &kValue, Edge::Left, 63, 290},
-    {"Label22", "Water", &kMainRowCaption, Edge::Left, 16, 311},
-    {"lWater", "lWater", &kValue, Edge::Left, 59, 311},
-    {"Label23", "Alcohol", &kMainRowCaption, Edge::Left, 16, 328},
-    {"lAlcohol", "Label5", &kValue, Edge::Left, 67, 328},
-    {"Label27", "Caffiene", &kMainRowCaption, Edge::Left, 16, 345},
-    {"lCaffiene", "Label5", &kValue, Edge::Left, 70, 345},
-};
+constexpr const LabelPagePlace* PlaceOf(std::string_view value) {
+  for (const LabelPagePlace& place : kLabelPagePlaces) {
+    if (place.value == value) return &place;
+  }
+  return nullptr;
+}
 
-// For a reader, each row's caption names its value and its percent (or the
-// calories from fat), as a sighted user reads them side by side.
-struct CaptionedRow {
-  const char* caption;
-  const char* value;
-  const char* percent;  // nullptr: the row has none
-};
-
-constexpr CaptionedRow kLabelPageRows[] = {
-    {"Label2", "RxLookupEdit1", "Label5"}, {"Label87", "DBText2", nullptr},
-    {"Label4", "lCal", "lFatCal"},         {"Label6", "lFat", "lFatPer"},
-    {"Label14", "lSatFat", "lSatFatPer"},  {"Label15", "lPFat", nullptr},
-    {"Label16", "lMFat", nullptr},         {"Label7", "lCho", "lChoPer"},
-    {"Label8", "lNa", "lNaPer"},           {"Label9", "lK", "lKPer"},
-    {"Label10", "lCarb", "lCarbPer"},      {"Label17", "lFib", "lFibPer"},
-    {"Label18", "lSugar", nullptr},        {"Label11", "lProt", nullptr},
-    {"Label22", "lWater", nullptr},        {"Label23", "lAlcohol", nullptr},
-    {"Label27", "lCaffiene", nullptr},
-};
-
-// The black rules above the label's rows: full ones from x 16, indented ones from x 31.
-constexpr Rule kLabelPageRules[] = {
-    {"Label4Rule", 16, 81, 225, 1},   {"Label13Rule", 16, 99, 225, 5},  {"Label6Rule", 16, 118, 225, 1},
-    {"Label14Rule", 31, 135, 210, 1}, {"Label15Rule", 31, 152, 210, 1}, {"Label16Rule", 31, 169, 210, 1},
-    {"Label7Rule", 16, 186, 225, 1},  {"Label8Rule", 16, 203, 225, 1},  {"Label9Rule", 16, 220, 225, 1},
-    {"Label10Rule", 16, 237, 225, 1}, {"Label17Rule", 31, 254, 210, 1}, {"Label18Rule", 32, 271, 210, 1},
-    {"Label11Rule", 16, 288, 225, 1}, {"Label22Rule", 16, 305, 225, 4}, {"Label23Rule", 16, 326, 225, 1},
-    {"Label27Rule", 16, 343, 225, 1},
-};
+static_assert(std::ranges::all_of(label::kNutrientRows,
+                                  [](const label::NutrientRow& row) {
+                                    return row.style == label::RowStyle::Vitamin || PlaceOf(row.value) != nullptr;
+                                  }),
+              "every row of the label page has its place");
 
 // The vitamins page: one row every 14 pixels, each with a caption, a value and
 // a percent label that is never shown.
-struct VitaminRow {
-  const char* captionName;
-  const char* caption;
-  const char* valueName;
-  const char* percentName;
-};
-
-constexpr VitaminRow kVitaminRows[] = {
-    {"Label25", "Vitamin A", "la", "Label53"},       {"Label34", "Vitamin B6", "lb6", "Label54"},
-    {"Label35", "Vitamin B12", "lb12", "Label55"},   {"Label36", "Vitamin C", "lc", "Label56"},
-    {"Label28", "Calcium", "lCa", "Label57"},        {"Label29", "Copper", "lCo", "Label58"},
-    {"Label30", "Vitamin D", "ld", "Label74"},       {"Label31", "Vitamin E", "le", "Label75"},
-    {"Label37", "Folate", "lFolate", "Label76"},     {"Label32", "Iron", "lIron", "Label77"},
-    {"Label61", "Magnesium", "lMag", "Label78"},     {"Label62", "Manganese", "lMang", "Label79"},
-    {"Label66", "Niacin", "lNaicin", "Label80"},     {"Label67", "Pantothenic acid", "lpa", "Label81"},
-    {"Label59", "Phosphorus", "lPhos", "Label82"},   {"Label65", "Ribaflavin", "lRib", "Label83"},
-    {"Label63", "Selenium", "lSeleniun", "Label84"}, {"Label64", "Thiamin", "lThiamin", "Label85"},
-    {"Label60", "Zinc", "lZinc", "Label86"},
-};
 constexpr int kVitaminFirstRowY = 14;
 constexpr int kVitaminRowPitch = 14;
 constexpr int kVitaminCaptionX = 11;
@@ -227,19 +161,7 @@ constexpr MenuItem kSearchOptions[] = {
 
 constexpr const char* kAuthorCredit = "   by the Quorvel team";
 
-TLabel* MakeText(QWidget* parent, const Text& text, bool transparent) {
-  auto* label = new TLabel(QString::fromLatin1(text.name), parent);
-  if (text.look->family != nullptr) {
-    label->setFont(widgets::PlatformFont(text.look->family, text.look->size, text.look->bold));
-  }
-  label->SetTextColor(ColorOf(text.look->ink));
-  label->SetTransparent(transparent);
-  label->SetCaption(QString::fromLatin1(text.caption));
-  if (text.edge == Edge::Right) label->SetAlignment(TAlignment::Right);
-  // Zero wide at the kept edge: the label then grows away from it.
-  label->SetBounds(text.x, text.y, 0, 0);
-  return label;
-}
+QString NameOf(std::string_view name) { return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())); }
 
 void MakeRule(QWidget* parent, const QString& name, const QRect& bounds) {
   auto* shape = new widgets::TShape(name, parent);
@@ -248,8 +170,16 @@ void MakeRule(QWidget* parent, const QString& name, const QRect& bounds) {
   shape->setGeometry(bounds);
 }
 
-void MakeRule(QWidget* parent, const Rule& rule) {
-  MakeRule(parent, QString::fromLatin1(rule.name), QRect(rule.x, rule.y, rule.width, rule.height));
+// A label named and captioned from the rows' table.
+TLabel* MakeRowText(QWidget* parent, std::string_view name, std::string_view caption, const TextLook& look, int x,
+                    int y, TAlignment alignment) {
+  auto* label = new TLabel(NameOf(name), parent);
+  forms::ApplyLook(*label, look);
+  label->SetTransparent(true);
+  label->SetAlignment(alignment);
+  label->SetCaption(NameOf(caption));
+  label->SetBounds(x, y, 0, 0);
+  return label;
 }
 
 // A lowered rectangular frame that lets the pointer through.
@@ -263,7 +193,7 @@ QFrame* MakeBevel(QWidget* parent, const char* name) {
 }
 
 QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const char* caption, int x, int width) {
-  auto* button = new forms::TSpeedButton(QString::fromLatin1(name), QString::fromLatin1(caption), parent);
+  auto* button = new widgets::TSpeedButton(QString::fromLatin1(name), QString::fromLatin1(caption), parent);
   button->setGeometry(x, 4, width, 21);
   return button;
 }
@@ -290,15 +220,9 @@ QVBoxLayout* StackIn(QWidget* parent, int border) {
 }  // namespace
 
 void TForm1::CreateControls() {
-  setObjectName(QStringLiteral("Form1"));
+  forms::MakeForm(*this, kForm);
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   setWindowIcon(QIcon(resources::ProgramIcon()));
-  setFont(widgets::PlatformFont("Arial", 11));
-  QPalette colours = palette();
-  colours.setColor(QPalette::Window, widgets::clWhite);
-  setPalette(colours);
-  setAutoFillBackground(true);
-  resize(kWindowSize);
   new widgets::TSizingBorder(this);
 
   CreateTitleBar();
@@ -308,7 +232,7 @@ void TForm1::CreateControls() {
   frame->addWidget(clientArea_, 1);
 
   CreateMenus();
-  StatusBar1 = new forms::TStatusBar(QStringLiteral("StatusBar1"), {160, 50}, clientArea_);
+  StatusBar1 = new widgets::TStatusBar(QStringLiteral("StatusBar1"), {160, 50}, clientArea_);
   auto* Panel2 = new TPanel(QStringLiteral("Panel2"), widgets::clBtnFace(), clientArea_);
   auto* Panel1 = new TPanel(QStringLiteral("Panel1"), widgets::clBtnFace(), clientArea_);
   Panel1->setFixedWidth(kRightPaneWidth);
@@ -330,10 +254,6 @@ void TForm1::CreateControls() {
   left->addWidget(CreateFoodList(Panel2), 1);
   CreatePageButtons(Panel1);
   CreateLabelPage(Panel1);
-
-  for (std::size_t i = 0; i < labelValueControls_.size(); ++i) {
-    labelValueControls_[i] = clientArea_->findChild<TLabel*>(QString::fromLatin1(label::kLabelControlNames[i]));
-  }
   setTabOrder(RxLookupEdit1, Edit1);
   setTabOrder(Edit1, DBGrid1);
   // The grid keeps Tab, so the page buttons are reached backwards, from the selector or the search box.
@@ -374,7 +294,7 @@ void TForm1::CreateMenus() {
   About1 = AddItem(Help1, "About1", "&About");
   connect(About1, &QAction::triggered, this, core::Guarded([this] { About1Click(About1); }));
 
-  ToolBar1 = new forms::TToolBar(QStringLiteral("ToolBar1"), clientArea_);
+  ToolBar1 = new widgets::TToolBar(QStringLiteral("ToolBar1"), clientArea_);
   ToolBar1->AddMenuButton(QStringLiteral("ToolButton1"), File1->title(), File1);
   ToolBar1->AddMenuButton(QStringLiteral("ToolButton2"), Options1->title(), Options1);
   ToolBar1->AddMenuButton(QStringLiteral("ToolButton3"), Search1->title(), Search1);
@@ -399,7 +319,8 @@ QWidget* TForm1::CreateSearchBar(QWidget* leftPane) {
   auto* Panel3 = new TPanel(QStringLiteral("Panel3"), widgets::clBtnFace(), leftPane);
   Panel3->setFixedHeight(kSearchBarHeight);
   StackIn(Panel3, kPaneBorder)->addWidget(MakeBevel(Panel3, "Bevel1"));
-  TLabel* Label19 = MakeText(Panel3, {"Label19", "Search:", &kWindowFont, Edge::Left, 12, 12}, false);
+  TLabel* Label19 =
+      forms::MakeText(Panel3, {"Label19", "Search:", &forms::kWindowFont, {12, 12, 0, 0}, TAlignment::Left, false});
   Edit1 = new QLineEdit(Panel3);
   Edit1->setObjectName(QStringLiteral("Edit1"));
   // Qt's line edit finds no caption of ours, so it is named after it.
@@ -408,17 +329,18 @@ QWidget* TForm1::CreateSearchBar(QWidget* leftPane) {
   Edit1->setGeometry(52, 8, 304, 22);
   // A pasted line break would show as a space but be searched as itself.
   Edit1->setValidator(new widgets::TOneLineValidator(Edit1));
-  MakeText(Panel3, {"Label24", "(Press Enter to Search)", &kWindowFont, Edge::Left, 146, 30}, false);
+  forms::MakeText(
+      Panel3, {"Label24", "(Press Enter to Search)", &forms::kWindowFont, {146, 30, 0, 0}, TAlignment::Left, false});
   return Panel3;
 }
 
 QWidget* TForm1::CreateFoodList(QWidget* leftPane) {
   Panel4 = new TPanel(QStringLiteral("Panel4"), widgets::clBtnFace(), leftPane);
-  DBGrid1 = new forms::TDBGrid(QStringLiteral("DBGrid1"), Panel4);
+  DBGrid1 = new widgets::TDBGrid(QStringLiteral("DBGrid1"), Panel4);
   // The pane may shrink below the grid's scroll bars.
   DBGrid1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   tables_.DataSource1.AutoEdit = false;
-  foodRows_ = new forms::DataGridModel(tables_.DataSource1, ClientDataSet1DES_, QStringLiteral("Food Item"), DBGrid1);
+  foodRows_ = new widgets::DataGridModel(tables_.DataSource1, ClientDataSet1DES_, QStringLiteral("Food Item"), DBGrid1);
   DBGrid1->SetDataModel(foodRows_);
   DBGrid1->setColumnWidth(0, kDesignColumnWidth);
   StackIn(Panel4, kPaneBorder)->addWidget(DBGrid1);
@@ -445,11 +367,48 @@ void TForm1::CreateLabelPage(QWidget* rightPane) {
   auto* Panel5 = new TPanel(QStringLiteral("Panel5"), widgets::clBtnFace(), rightPane);
   Panel5->setGeometry(7, 26, 258, 389);
 
-  // The label's box, then everything drawn on it.
+  // The label's box, then its rules, then everything written on it.
   (new widgets::TShape(QStringLiteral("Shape15"), Panel5))->setGeometry(4, 4, 249, 360);
-  for (const Rule& rule : kLabelPageRules) MakeRule(Panel5, rule);
-  MakeRule(Panel5, {"Shape1", 16, 57, 225, 11});
-  for (const Text& text : kLabelPageTexts) MakeText(Panel5, text, true);
+  MakeRule(Panel5, QStringLiteral("Label13Rule"), QRect(16, 99, 225, 5));
+  for (const label::NutrientRow& row : label::kNutrientRows) {
+    if (const LabelPagePlace* place = PlaceOf(row.value)) {
+      MakeRule(Panel5, NameOf(row.captionControl) + QStringLiteral("Rule"), place->rule);
+    }
+  }
+  MakeRule(Panel5, QStringLiteral("Shape1"), QRect(16, 57, 225, 11));
+
+  forms::MakeText(Panel5, kLabelPageHeader[0]);
+  TLabel* Label2 = forms::MakeText(Panel5, kLabelPageHeader[1]);
+  TLabel* Label5 = forms::MakeText(Panel5, kLabelPageHeader[2]);
+  TLabel* Label87 = forms::MakeText(Panel5, kLabelPageHeader[3]);
+  forms::MakeText(Panel5, kLabelPageHeader[4]);
+  for (std::size_t i = 0; i < label::kNutrientRowCount; ++i) {
+    const label::NutrientRow& row = label::kNutrientRows[i];
+    const LabelPagePlace* place = PlaceOf(row.value);
+    if (place == nullptr) continue;
+    // For a reader, each row's caption names its value and its percent (or the
+    // calories from fat), as a sighted user reads them side by side.
+    const bool main = row.style == label::RowStyle::Main;
+    TLabel* caption = MakeRowText(Panel5, row.captionControl, row.caption, main ? kMainRowCaption : kRowCaption,
+                                  main ? kCaptionX : kSubCaptionX, place->y, TAlignment::Left);
+    const bool kcal = row.unit == label::Unit::Kcal;
+    TLabel* value = MakeRowText(Panel5, row.value, place->designCaption, kcal ? kPlainValue : kValue, place->valueX,
+                                place->y, TAlignment::Left);
+    caption->AddLabelled(value);
+    labelValueControls_[i] = value;
+    if (kcal) {
+      TLabel* fatCalories = MakeRowText(Panel5, label::kCaloriesFromFatControl, "lFatCal", kPlainValue, kPercentRight,
+                                        place->y, TAlignment::Right);
+      caption->AddLabelled(fatCalories);
+      labelValueControls_[label::kCaloriesFromFatText] = fatCalories;
+      forms::MakeText(Panel5, kDailyValueHeading);
+    } else if (row.dailyValue > 0) {
+      TLabel* percent =
+          MakeRowText(Panel5, row.percent, "lFatCal", kPercent, kPercentRight, place->y, TAlignment::Right);
+      caption->AddLabelled(percent);
+      labelValueControls_[label::PercentText(i)] = percent;
+    }
+  }
 
   auto* Label20 = new TLabel(QStringLiteral("Label20"), Panel5);
   Label20->setFont(widgets::PlatformFont("Arial", 9, true));
@@ -476,14 +435,9 @@ void TForm1::CreateLabelPage(QWidget* rightPane) {
   DBText2->SetDataSource(&tables_.DataSource2);
   DBText2->SetDataField("gm_wt");
 
-  for (const CaptionedRow& row : kLabelPageRows) {
-    auto* caption = Panel5->findChild<TLabel*>(QString::fromLatin1(row.caption), Qt::FindDirectChildrenOnly);
-    for (const char* named : {row.value, row.percent}) {
-      if (named != nullptr) {
-        caption->AddLabelled(Panel5->findChild<QWidget*>(QString::fromLatin1(named), Qt::FindDirectChildrenOnly));
-      }
-    }
-  }
+  Label2->AddLabelled(RxLookupEdit1);
+  Label2->AddLabelled(Label5);
+  Label87->AddLabelled(DBText2);
 
   // Over the rows, from below the black bar to above the footnote.
   CreateVitaminsPage(Panel5);
@@ -493,15 +447,18 @@ void TForm1::CreateVitaminsPage(QWidget* labelPage) {
   pnlVitamins = new TPanel(QStringLiteral("pnlVitamins"), widgets::clWhite, labelPage);
   pnlVitamins->setGeometry(5, 68, 247, 294);
   pnlVitamins->hide();
-  MakeText(pnlVitamins, {"Label33", "% Daily Value*", &kPercentHeading, Edge::Right, 236, 1}, true);
+  forms::MakeText(pnlVitamins, {"Label33", "% Daily Value*", &kPercentHeading, {236, 1, 0, 0}, TAlignment::Right});
   int y = kVitaminFirstRowY;
-  for (const VitaminRow& row : kVitaminRows) {
-    MakeRule(pnlVitamins, QString::fromLatin1(row.captionName) + QStringLiteral("Rule"), VitaminRuleAbove(y));
+  for (std::size_t i = 0; i < label::kNutrientRowCount; ++i) {
+    const label::NutrientRow& row = label::kNutrientRows[i];
+    if (row.style != label::RowStyle::Vitamin) continue;
+    MakeRule(pnlVitamins, NameOf(row.captionControl) + QStringLiteral("Rule"), VitaminRuleAbove(y));
     TLabel* caption =
-        MakeText(pnlVitamins, {row.captionName, row.caption, &kRowCaption, Edge::Left, kVitaminCaptionX, y}, true);
-    caption->AddLabelled(
-        MakeText(pnlVitamins, {row.valueName, "Label5", &kValue, Edge::Right, kVitaminValueRight, y}, true));
-    MakeText(pnlVitamins, {row.percentName, "lFatCal", &kPercent, Edge::Right, kVitaminPercentRight, y}, true)->hide();
+        MakeRowText(pnlVitamins, row.captionControl, row.caption, kRowCaption, kVitaminCaptionX, y, TAlignment::Left);
+    TLabel* value = MakeRowText(pnlVitamins, row.value, "Label5", kValue, kVitaminValueRight, y, TAlignment::Right);
+    caption->AddLabelled(value);
+    labelValueControls_[i] = value;
+    MakeRowText(pnlVitamins, row.percent, "lFatCal", kPercent, kVitaminPercentRight, y, TAlignment::Right)->hide();
     y += kVitaminRowPitch;
   }
   MakeRule(pnlVitamins, QStringLiteral("VitaminsBottomRule"), VitaminRuleAbove(y));

@@ -1,27 +1,31 @@
 #include "forms/about.h"
 
 #include <QLabel>
+#include <QPoint>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 
+#include <array>
+
 #include "app/Application.h"
 #include "core/HandlerGuard.h"
+#include "forms/FormKit.h"
 #include "forms/ProgramVersion.h"
 #include "forms/ScreenCentre.h"
 #include "resources/ProgramIcon.h"
 #include "version/FileVerInfo.h"
 #include "widgets/Colors.h"
-#include "widgets/Fonts.h"
 #include "widgets/HyperLink.h"
 #include "widgets/Label.h"
-#include "widgets/Shape.h"
 
+using forms::Ink;
+using forms::MakeShape;
+using forms::MakeText;
 using widgets::TAlignment;
 using widgets::TASLink;
 using widgets::TLabel;
-using widgets::TShape;
 using widgets::TURLType;
 
 namespace {
@@ -68,45 +72,77 @@ const QString kDatabaseText = QStringLiteral(
 
 const QString kSuggestionsText = QStringLiteral("Please send all suggestions and comments to ");
 
-TShape* AddShape(QWidget* parent, const char* name, QRect bounds, QColor brush, int penWidth) {
-  auto* shape = new TShape(QString::fromLatin1(name), parent);
-  shape->setGeometry(bounds);
-  shape->SetBrushColor(brush);
-  shape->SetPenWidth(penWidth);
-  return shape;
-}
+constexpr forms::TextLook kAboutFont{"MS Sans Serif", 11, false, Ink::WindowText};
+constexpr forms::Form kForm{"Form3", "About Quorvel", {337, 361}, true, &kAboutFont, Ink::BtnFace};
+constexpr forms::TextLook kHeading{"Arial", 40, true, Ink::ActiveCaption};
+constexpr forms::TextLook kBold{nullptr, 0, true, Ink::WindowText};
+constexpr forms::TextLook kPreRelease{nullptr, 0, false, Ink::Red};
+// Green underlined text with the hand cursor.
+constexpr forms::TextLook kPageLink{nullptr, 0, false, Ink::Green, true};
+constexpr int kPageLinkTop = 85;
 
-// A label in the default font that sizes itself to its text.
-TLabel* AddLabel(QWidget* parent, const char* name, QRect bounds, const QString& caption, bool transparent = true,
-                 TAlignment alignment = TAlignment::Left) {
-  auto* label = new TLabel(QString::fromLatin1(name), parent);
-  label->SetTransparent(transparent);
-  label->SetAlignment(alignment);
-  label->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
-  label->SetCaption(caption);
-  return label;
-}
+enum class LinkKind { Mail, Web, WebFolder };
 
-TLabel* AddBoldLabel(QWidget* parent, const char* name, QRect bounds, const QString& caption) {
-  TLabel* label = AddLabel(parent, name, bounds, caption);
-  QFont bold = label->font();
-  bold.setBold(true);
-  label->setFont(bold);
-  return label;
-}
+// A link on a page, showing its target as its text.
+struct PageLink {
+  const char* name;
+  QPoint at;
+  const QString* target;
+  LinkKind kind;
+};
 
-// Green underlined text with the hand cursor; only the About link is opaque.
-TLabel* AddPageLink(QWidget* parent, const char* name, QPoint position, const QString& caption, bool transparent) {
-  TLabel* link = AddLabel(parent, name, QRect(position, QSize(0, 0)), caption, transparent);
-  QFont underlined = link->font();
-  underlined.setUnderline(true);
-  link->setFont(underlined);
-  link->SetTextColor(widgets::clGreen);
-  link->SetBackgroundColor(widgets::clWhite);
-  link->setCursor(Qt::PointingHandCursor);
-  link->SetClickable(widgets::TClickable::Link);
-  return link;
-}
+// A page of the box: the link that shows it, and what it holds. Each link of a
+// page sits on a blank line of its text, or right after the text's last word,
+// at places fitted to the page font's 12-pixel lines.
+struct Page {
+  const char* linkName;
+  const char* linkCaption;
+  int linkX;
+  const char* name;
+  const char* textName;
+  QRect textBounds;
+  const QString* text;
+  std::array<PageLink, 2> links;  // a link without a name is none
+};
+
+// In the order of the page links, left to right.
+const Page kPages[TForm3::kPageCount] = {
+    {"lAbout",
+     "About",
+     10,
+     "sbAbout",
+     "Label2",
+     {8, 8, 293, 197},
+     &kAboutText,
+     {{{"ASLink2", {7, 56}, &kWebSite, LinkKind::Web},
+       {"ASLink1", {115, 104}, &kNutrientDataLaboratory, LinkKind::Web}}}},
+    {"lCredits", "Credits", 48, "sbCredits", "Label7", {8, 8, 293, 169}, &kCreditsText, {}},
+    {"lFAQ",
+     "FAQ",
+     91,
+     "sbFaq",
+     "Label10",
+     {4, 4, 293, 169},
+     &kFaqText,
+     {{{"ASLink5", {3, 16}, &kWebSite, LinkKind::WebFolder}}}},
+    {"lRevisions", "Revision History", 123, "sbRevision", "Label12", {8, 8, 293, 169}, &kRevisionText, {}},
+    {"lDatabase",
+     "Database",
+     210,
+     "sbDatabase",
+     "Label13",
+     {8, 8, 293, 173},
+     &kDatabaseText,
+     {{{"ASLink4", {7, 68}, &kNutrientDataLaboratory, LinkKind::Web}}}},
+    {"lSuggestions",
+     "Suggestions",
+     267,
+     "sbSuggestions",
+     "Label9",
+     {8, 8, 293, 169},
+     &kSuggestionsText,
+     {{{"ASLink3", {7, 20}, &kSuggestionsAddress, LinkKind::Mail}}}},
+};
 
 // A borderless white scrolling page at the page area's place; scroll bars
 // show only when its controls reach beyond it.
@@ -140,17 +176,14 @@ void AddPageText(QScrollArea* page, const char* name, QRect bounds, const QStrin
   label->SetCaption(text);
 }
 
-TASLink* AddLink(QScrollArea* page, const char* name, QPoint position, const QString& target) {
-  auto* link = new TASLink(QString::fromLatin1(name), page->widget());
-  link->SetBounds(position.x(), position.y(), 0, 0);
-  link->SetCaption(target);
-  return link;
-}
-
-void AddWebLink(QScrollArea* page, const char* name, QPoint position, const QString& target) {
-  TASLink* link = AddLink(page, name, position, target);
-  link->SetURLTypeAdd(false);
-  link->SetURLType(TURLType::utHttp);
+void AddLink(QScrollArea* page, const PageLink& link) {
+  auto* made = new TASLink(QString::fromLatin1(link.name), page->widget());
+  made->SetBounds(link.at.x(), link.at.y(), 0, 0);
+  made->SetCaption(link.kind == LinkKind::WebFolder ? *link.target + u'/' : *link.target);
+  if (link.kind != LinkKind::Mail) {
+    made->SetURLTypeAdd(false);
+    made->SetURLType(TURLType::utHttp);
+  }
 }
 
 // The content takes the extent of its controls, so a control reaching beyond
@@ -173,31 +206,30 @@ TForm3::TForm3(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindow
 TForm3::~TForm3() { FormDestroy(); }
 
 void TForm3::BuildLayout() {
-  // The box paints no title bar; the title names it for readers and the window system.
-  setWindowTitle(QStringLiteral("About Quorvel"));
-  setFixedSize(337, 361);
-  setFont(widgets::PlatformFont("MS Sans Serif", 11));
-  QPalette face = palette();
-  face.setColor(QPalette::Window, widgets::clBtnFace());
-  setPalette(face);
-  setAutoFillBackground(true);
+  forms::MakeForm(*this, kForm);
 
-  AddShape(this, "Shape15", QRect(0, 0, 337, 361), widgets::clWhite, 4);
-  TLabel* heading = AddLabel(this, "Label1", QRect(49, 2, 277, 46), QStringLiteral("Quorvel"));
-  heading->setFont(widgets::PlatformFont("Arial", 40, true));
-  heading->SetTextColor(widgets::clActiveCaption());
-  AddShape(this, "Shape1", QRect(10, 57, 314, 11), widgets::clBlack, 0);
-  AddBoldLabel(this, "Label4", QRect(10, 69, 43, 13), QStringLiteral("Version"));
-  AddShape(this, "Shape3", QRect(10, 84, 315, 1), widgets::clBlack, 0);
-  AddShape(this, "Shape4", QRect(10, 99, 315, 5), widgets::clBlack, 0);
+  MakeShape(this, {"Shape15", {0, 0, 337, 361}, Ink::White, Ink::Black, 4});
+  MakeText(this, {"Label1", "Quorvel", &kHeading, {49, 2, 277, 46}});
+  MakeShape(this, {"Shape1", {10, 57, 314, 11}, Ink::Black, Ink::Black, 0});
+  MakeText(this, {"Label4", "Version", &kBold, {10, 69, 43, 13}});
+  MakeShape(this, {"Shape3", {10, 84, 315, 1}, Ink::Black, Ink::Black, 0});
+  MakeShape(this, {"Shape4", {10, 99, 315, 5}, Ink::Black, Ink::Black, 0});
   // The layout's text shows until FormCreate has read the version.
-  lVersion = AddLabel(this, "lVersion", QRect(79, 69, 33, 13), QStringLiteral("1.0.1.0"), true, TAlignment::Right);
-  lPre = AddLabel(this, "lPre", QRect(216, 42, 108, 13), QStringLiteral("<Pre-Release Version>"));
-  lPre->SetTextColor(widgets::clRed);
+  lVersion = MakeText(this, {"lVersion", "1.0.1.0", &forms::kWindowFont, {79, 69, 33, 13}, TAlignment::Right});
+  lPre = MakeText(this, {"lPre", "<Pre-Release Version>", &kPreRelease, {216, 42, 108, 13}});
   lPre->hide();
-  AddLabel(this, "Label5", QRect(51, 42, 105, 13), QStringLiteral("\u00A9 2000 the Quorvel team"));
-  lCredits = AddPageLink(this, "lCredits", QPoint(48, 85), QStringLiteral("Credits"), true);
-  lRevisions = AddPageLink(this, "lRevisions", QPoint(123, 85), QStringLiteral("Revision History"), true);
+  MakeText(this, {"Label5", "\u00A9 2000 the Quorvel team", &forms::kWindowFont, {51, 42, 105, 13}});
+  for (int i = 0; i < kPageCount; ++i) {
+    const Page& page = kPages[i];
+    // Only the About link is opaque.
+    TLabel* link = MakeText(
+        this,
+        {page.linkName, page.linkCaption, &kPageLink, {page.linkX, kPageLinkTop, 0, 0}, TAlignment::Left, i != 0});
+    link->SetBackgroundColor(widgets::clWhite);
+    link->setCursor(Qt::PointingHandCursor);
+    link->SetClickable(widgets::TClickable::Link);
+    pageLinks_[i] = link;
+  }
 
   auto* icon = new QLabel(this);
   icon->setObjectName(QStringLiteral("Image1"));
@@ -205,46 +237,24 @@ void TForm3::BuildLayout() {
   icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   icon->setPixmap(resources::ProgramIcon());
 
-  lDatabase = AddPageLink(this, "lDatabase", QPoint(210, 85), QStringLiteral("Database"), true);
-  lSuggestions = AddPageLink(this, "lSuggestions", QPoint(267, 85), QStringLiteral("Suggestions"), true);
-  lAbout = AddPageLink(this, "lAbout", QPoint(10, 85), QStringLiteral("About"), false);
-  AddBoldLabel(this, "Label11", QRect(142, 69, 82, 13), QStringLiteral("Release Date:"));
-  AddShape(this, "Shape2", QRect(11, 112, 314, 220), widgets::clWhite, 1);
-  lFAQ = AddPageLink(this, "lFAQ", QPoint(91, 85), QStringLiteral("FAQ"), true);
-  AddLabel(this, "lDate", QRect(263, 70, 59, 13), QStringLiteral("April 4, 2000"), true, TAlignment::Right);
+  MakeText(this, {"Label11", "Release Date:", &kBold, {142, 69, 82, 13}});
+  MakeShape(this, {"Shape2", {11, 112, 314, 220}, Ink::White});
+  MakeText(this, {"lDate", "April 4, 2000", &forms::kWindowFont, {263, 70, 59, 13}, TAlignment::Right});
 
-  // Each link sits on a blank line of its page's text, or right after the
-  // text's last word, at places fitted to the page font's 12-pixel lines.
-  sbAbout = AddPage(this, "sbAbout", *lAbout);
-  AddPageText(sbAbout, "Label2", QRect(8, 8, 293, 197), kAboutText);
-  AddWebLink(sbAbout, "ASLink2", QPoint(7, 56), kWebSite);
-  AddWebLink(sbAbout, "ASLink1", QPoint(115, 104), kNutrientDataLaboratory);
-
-  sbCredits = AddPage(this, "sbCredits", *lCredits);
-  AddPageText(sbCredits, "Label7", QRect(8, 8, 293, 169), kCreditsText);
-
-  sbFaq = AddPage(this, "sbFaq", *lFAQ);
-  AddPageText(sbFaq, "Label10", QRect(4, 4, 293, 169), kFaqText);
-  AddWebLink(sbFaq, "ASLink5", QPoint(3, 16), kWebSite + u'/');
-
-  sbRevision = AddPage(this, "sbRevision", *lRevisions);
-  AddPageText(sbRevision, "Label12", QRect(8, 8, 293, 169), kRevisionText);
-
-  sbDatabase = AddPage(this, "sbDatabase", *lDatabase);
-  AddPageText(sbDatabase, "Label13", QRect(8, 8, 293, 173), kDatabaseText);
-  AddWebLink(sbDatabase, "ASLink4", QPoint(7, 68), kNutrientDataLaboratory);
-
-  sbSuggestions = AddPage(this, "sbSuggestions", *lSuggestions);
-  AddPageText(sbSuggestions, "Label9", QRect(8, 8, 293, 169), kSuggestionsText);
-  AddLink(sbSuggestions, "ASLink3", QPoint(7, 20), kSuggestionsAddress);
-
-  for (QScrollArea* page : {sbAbout, sbCredits, sbFaq, sbRevision, sbDatabase, sbSuggestions}) {
-    FitPageContent(page);
-    if (page != sbAbout) page->hide();
+  for (int i = 0; i < kPageCount; ++i) {
+    const Page& page = kPages[i];
+    QScrollArea* area = AddPage(this, page.name, *pageLinks_[i]);
+    AddPageText(area, page.textName, page.textBounds, *page.text);
+    for (const PageLink& link : page.links) {
+      if (link.name != nullptr) AddLink(area, link);
+    }
+    FitPageContent(area);
+    if (i != 0) area->hide();
+    pages_[i] = area;
   }
 
   // "&OK" in a thin frame, drawn by a shape just behind it.
-  AddShape(this, "StaticText1Frame", QRect(267, 336, 58, 17), widgets::clBtnFace(), 1);
+  MakeShape(this, {"StaticText1Frame", {267, 336, 58, 17}, Ink::BtnFace});
   auto* ok = new TLabel(QStringLiteral("StaticText1"), this);
   ok->SetAutoSize(false);
   ok->setGeometry(268, 337, 56, 15);
@@ -255,15 +265,14 @@ void TForm3::BuildLayout() {
   ok->SetClickable(widgets::TClickable::Button);
 
   // Tab goes through the page links from left to right, then the shown page's links, then OK.
-  TLabel* const pageLinks[] = {lAbout, lCredits, lFAQ, lRevisions, lDatabase, lSuggestions};
-  for (std::size_t i = 1; i < std::size(pageLinks); ++i) setTabOrder(pageLinks[i - 1], pageLinks[i]);
+  for (int i = 1; i < kPageCount; ++i) setTabOrder(pageLinks_[i - 1], pageLinks_[i]);
 
-  connect(lAbout, &TLabel::clicked, this, core::Guarded(this, &TForm3::lAboutClick));
-  connect(lCredits, &TLabel::clicked, this, core::Guarded(this, &TForm3::lCreditsClick));
-  connect(lFAQ, &TLabel::clicked, this, core::Guarded(this, &TForm3::lFAQClick));
-  connect(lRevisions, &TLabel::clicked, this, core::Guarded(this, &TForm3::lRevisionsClick));
-  connect(lDatabase, &TLabel::clicked, this, core::Guarded(this, &TForm3::lDatabaseClick));
-  connect(lSuggestions, &TLabel::clicked, this, core::Guarded(this, &TForm3::lSuggestionsClick));
+  connect(pageLinks_[kAboutPage], &TLabel::clicked, this, core::Guarded(this, &TForm3::lAboutClick));
+  connect(pageLinks_[kCreditsPage], &TLabel::clicked, this, core::Guarded(this, &TForm3::lCreditsClick));
+  connect(pageLinks_[kFaqPage], &TLabel::clicked, this, core::Guarded(this, &TForm3::lFAQClick));
+  connect(pageLinks_[kRevisionsPage], &TLabel::clicked, this, core::Guarded(this, &TForm3::lRevisionsClick));
+  connect(pageLinks_[kDatabasePage], &TLabel::clicked, this, core::Guarded(this, &TForm3::lDatabaseClick));
+  connect(pageLinks_[kSuggestionsPage], &TLabel::clicked, this, core::Guarded(this, &TForm3::lSuggestionsClick));
   connect(ok, &TLabel::clicked, this, core::Guarded(this, &TForm3::StaticText1Click));
 
   forms::CentreOnScreen(*this);
@@ -274,26 +283,22 @@ void TForm3::FormCreate() { verInfo_ = forms::ShowProgramVersion(*lVersion, *lPr
 void TForm3::FormDestroy() { verInfo_.reset(); }
 
 void TForm3::HideAllPages() {
-  for (TLabel* link : {lAbout, lCredits, lFAQ, lRevisions, lDatabase, lSuggestions}) {
-    link->SetBackgroundColor(widgets::clWhite);
-  }
-  for (QScrollArea* page : {sbAbout, sbCredits, sbFaq, sbRevision, sbDatabase, sbSuggestions}) {
-    page->hide();
-  }
+  for (TLabel* link : pageLinks_) link->SetBackgroundColor(widgets::clWhite);
+  for (QScrollArea* page : pages_) page->hide();
 }
 
-void TForm3::ShowPage(TLabel* link, QScrollArea* page) {
+void TForm3::ShowPage(int page) {
   HideAllPages();
-  link->SetBackgroundColor(widgets::clSilver);
-  page->show();
+  pageLinks_[page]->SetBackgroundColor(widgets::clSilver);
+  pages_[page]->show();
 }
 
-void TForm3::lAboutClick() { ShowPage(lAbout, sbAbout); }
-void TForm3::lCreditsClick() { ShowPage(lCredits, sbCredits); }
-void TForm3::lFAQClick() { ShowPage(lFAQ, sbFaq); }
-void TForm3::lRevisionsClick() { ShowPage(lRevisions, sbRevision); }
-void TForm3::lDatabaseClick() { ShowPage(lDatabase, sbDatabase); }
-void TForm3::lSuggestionsClick() { ShowPage(lSuggestions, sbSuggestions); }
+void TForm3::lAboutClick() { ShowPage(kAboutPage); }
+void TForm3::lCreditsClick() { ShowPage(kCreditsPage); }
+void TForm3::lFAQClick() { ShowPage(kFaqPage); }
+void TForm3::lRevisionsClick() { ShowPage(kRevisionsPage); }
+void TForm3::lDatabaseClick() { ShowPage(kDatabasePage); }
+void TForm3::lSuggestionsClick() { ShowPage(kSuggestionsPage); }
 
 void TForm3::StaticText1Click() { reject(); }
 

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <array>
 #include <memory>
 
 class QScrollArea;
@@ -41,30 +42,23 @@ class TForm3 : public QDialog {
   // Closes the box; a modal loop ends with Rejected.
   void StaticText1Click();
 
+  static constexpr int kPageCount = 6;
+
  private:
+  // The pages by index, in the order of their links.
+  enum : int { kAboutPage, kCreditsPage, kFaqPage, kRevisionsPage, kDatabasePage, kSuggestionsPage };
+
   void BuildLayout();
-  void ShowPage(widgets::TLabel* link, QScrollArea* page);
+  // Shows the page and marks its link; every other page hides.
+  void ShowPage(int page);
 
   std::unique_ptr<version::TFileVerInfo> verInfo_;
 
   widgets::TLabel* lVersion = nullptr;
   widgets::TLabel* lPre = nullptr;
-
-  widgets::TLabel* lAbout = nullptr;
-  widgets::TLabel* lCredits = nullptr;
-  widgets::TLabel* lFAQ = nullptr;
-  widgets::TLabel* lRevisions = nullptr;
-  widgets::TLabel* lDatabase = nullptr;
-  widgets::TLabel* lSuggestions = nullptr;
-
-  QScrollArea* sbAbout = nullptr;
-  QScrollArea* sbCredits = nullptr;
-  QScrollArea* sbFaq = nullptr;
-  QScrollArea* sbRevision = nullptr;
-  QScrollArea* sbDatabase = nullptr;
-  QScrollArea* sbSuggestions = nullptr;
+  std::array<widgets::TLabel*, kPageCount> pageLinks_{};
+  std::array<QScrollArea*, kPageCount> pages_{};
 };
-
 // Help > About: opens a new about box owned by `owner`, shows it modally and
 // frees it when the modal loop returns, also when showing it raised an error.
 void ShowAboutBox(QWidget* owner);

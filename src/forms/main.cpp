@@ -10,15 +10,15 @@
 
 #include "app/Application.h"
 #include "codepage/Windows1252.h"
-#include "forms/DBGrid.h"
-#include "forms/Panel.h"
 #include "forms/ScreenCentre.h"
-#include "forms/StatusBar.h"
 #include "forms/about.h"
 #include "search/SearchWords.h"
+#include "widgets/DBGrid.h"
 #include "widgets/KeyPressChar.h"
 #include "widgets/Label.h"
 #include "widgets/LookupEdit.h"
+#include "widgets/Panel.h"
+#include "widgets/StatusBar.h"
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent),

@@ -22,19 +22,16 @@ class QMenu;
 class QToolButton;
 
 namespace widgets {
-class TDBText;
-class TLabel;
-class TRxGradientCaption;
-class TRxLookupEdit;
-}  // namespace widgets
-
-namespace forms {
 class DataGridModel;
 class TDBGrid;
+class TDBText;
+class TLabel;
 class TPanel;
+class TRxGradientCaption;
+class TRxLookupEdit;
 class TStatusBar;
 class TToolBar;
-}  // namespace forms
+}  // namespace widgets
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -102,15 +99,15 @@ class TForm1 : public QWidget {
   // Every control below the title bar; it goes before the tables it shows.
   QWidget* clientArea_ = nullptr;
   widgets::TRxGradientCaption* RxGradientCaption1 = nullptr;
-  forms::TToolBar* ToolBar1 = nullptr;
-  forms::TStatusBar* StatusBar1 = nullptr;
-  forms::TPanel* Panel4 = nullptr;
+  widgets::TToolBar* ToolBar1 = nullptr;
+  widgets::TStatusBar* StatusBar1 = nullptr;
+  widgets::TPanel* Panel4 = nullptr;
   QLineEdit* Edit1 = nullptr;
-  forms::TDBGrid* DBGrid1 = nullptr;
-  forms::DataGridModel* foodRows_ = nullptr;
+  widgets::TDBGrid* DBGrid1 = nullptr;
+  widgets::DataGridModel* foodRows_ = nullptr;
   QToolButton* SpeedButton1 = nullptr;
   QToolButton* SpeedButton2 = nullptr;
-  forms::TPanel* pnlVitamins = nullptr;
+  widgets::TPanel* pnlVitamins = nullptr;
   widgets::TRxLookupEdit* RxLookupEdit1 = nullptr;
   widgets::TDBText* DBText2 = nullptr;
   QMenu* File1 = nullptr;

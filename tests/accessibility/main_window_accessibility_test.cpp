@@ -8,12 +8,12 @@
 #include <set>
 
 #include "AccessibleTree.h"
-#include "forms/Panel.h"
 #include "forms/main_window_fixture.h"
 #include "widgets/DBText.h"
 #include "widgets/GradientCaption.h"
 #include "widgets/LookupEdit.h"
 #include "widgets/LookupPopup.h"
+#include "widgets/Panel.h"
 #include "widgets/Shape.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <QSizeGrip>
 #include <QToolButton>
 
-#include "forms/Panel.h"
 #include "main_window_fixture.h"
 #include "widgets/Colors.h"
 #include "widgets/Fonts.h"
+#include "widgets/Panel.h"
 #include "widgets/Shape.h"
 
 namespace {
@@ -288,7 +288,7 @@ TEST_F(MainLayoutTest, HiddenAtStart) {
 }
 
 TEST_F(MainLayoutTest, StatusBarPanels) {
-  const auto* bar = Find<forms::TStatusBar>("StatusBar1");
+  const auto* bar = Find<widgets::TStatusBar>("StatusBar1");
   ASSERT_EQ(bar->PanelCount(), 3);
   EXPECT_EQ(bar->PanelRect(0).left(), 0);
   EXPECT_LT(bar->PanelRect(0).right(), 160);
@@ -304,7 +304,7 @@ TEST_F(MainLayoutTest, ANarrowWindowDrawsTheLastStatusPanelZeroWide) {
   warnings.clear();
   const QtMessageHandler previous =
       qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; });
-  const auto* bar = Find<forms::TStatusBar>("StatusBar1");
+  const auto* bar = Find<widgets::TStatusBar>("StatusBar1");
   for (const int width : {216, 200, 150, 60}) {
     SCOPED_TRACE(width);
     form_.resize(width, 300);
@@ -318,7 +318,7 @@ TEST_F(MainLayoutTest, ANarrowWindowDrawsTheLastStatusPanelZeroWide) {
 }
 
 TEST_F(MainLayoutTest, FoodListOptions) {
-  const forms::TDBGrid* grid = Find<forms::TDBGrid>("DBGrid1");
+  const widgets::TDBGrid* grid = Find<widgets::TDBGrid>("DBGrid1");
   EXPECT_FALSE(grid->showGrid());
   EXPECT_TRUE(grid->verticalHeader()->isHidden());
   EXPECT_FALSE(grid->horizontalHeader()->isHidden());
@@ -342,7 +342,7 @@ TEST_F(MainLayoutTest, FoodListOptions) {
 TEST_F(MainLayoutTest, ColumnFollowsTheWindowAndTheRightPaneKeepsItsWidth) {
   const QWidget* rightPane = Find("Panel1");
   const QWidget* leftPane = Find("Panel2");
-  const forms::TDBGrid* grid = Find<forms::TDBGrid>("DBGrid1");
+  const widgets::TDBGrid* grid = Find<widgets::TDBGrid>("DBGrid1");
   const QRect labelPage = Find("Panel5")->geometry();
   const QRect box = Find("Shape15")->geometry();
   // At the design size the column is already the grid's width less 20.
@@ -364,7 +364,7 @@ TEST_F(MainLayoutTest, ColumnFollowsTheWindowAndTheRightPaneKeepsItsWidth) {
 TEST_F(MainLayoutTest, ANarrowGridShowsNoColumnRatherThanANegativeOne) {
   form_.resize(290, 300);
   QCoreApplication::processEvents();
-  const forms::TDBGrid* grid = Find<forms::TDBGrid>("DBGrid1");
+  const widgets::TDBGrid* grid = Find<widgets::TDBGrid>("DBGrid1");
   ASSERT_LT(grid->width(), 20);
   EXPECT_EQ(grid->columnWidth(0), 0);
 }
@@ -374,7 +374,7 @@ TEST_F(MainLayoutTest, PageButtonsShowOnePageAtATime) {
   auto* vitaminsButton = Find<QToolButton>("SpeedButton2");
   const QWidget* vitamins = Find("pnlVitamins");
   for (const char* name : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4"}) {
-    EXPECT_TRUE(Find<QToolButton>(name)->autoRaise()) << name;  // flat
+    EXPECT_TRUE(Find<QToolButton>(name)->autoRaise()) << name;                // flat
     EXPECT_EQ(Find<QToolButton>(name)->focusPolicy(), Qt::TabFocus) << name;  // the keyboard reaches them
   }
   EXPECT_TRUE(labelButton->isChecked());

@@ -10,9 +10,9 @@
 
 #include <functional>
 
-#include "forms/ToolBar.h"
 #include "main_window_fixture.h"
 #include "widgets/GradientCaption.h"
+#include "widgets/ToolBar.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ class MainMenuTest : public MainWindowTest {
     }
   }
 
-  forms::TToolBar* Bar() { return Find<forms::TToolBar>("ToolBar1"); }
+  widgets::TToolBar* Bar() { return Find<widgets::TToolBar>("ToolBar1"); }
 };
 
 TEST_F(MainMenuTest, Items) {

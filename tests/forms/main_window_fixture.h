@@ -14,10 +14,10 @@
 #include <string>
 
 #include "TestApplication.h"
-#include "forms/DBGrid.h"
-#include "forms/StatusBar.h"
 #include "forms/main.h"
+#include "widgets/DBGrid.h"
 #include "widgets/Label.h"
+#include "widgets/StatusBar.h"
 
 class MainWindowTest : public ::testing::Test {
  protected:
@@ -45,8 +45,8 @@ class MainWindowTest : public ::testing::Test {
   }
 
   QString Text(const char* labelName) const { return Find<widgets::TLabel>(labelName)->Caption(); }
-  QString ItemCount() const { return Find<forms::TStatusBar>("StatusBar1")->PanelText(0); }
-  forms::TDBGrid* Grid() const { return Find<forms::TDBGrid>("DBGrid1"); }
+  QString ItemCount() const { return Find<widgets::TStatusBar>("StatusBar1")->PanelText(0); }
+  widgets::TDBGrid* Grid() const { return Find<widgets::TDBGrid>("DBGrid1"); }
   data::TClientDataSet& Foods() const { return form_->Tables().ClientDataSet1; }
 
   // Types the text into the search box and presses Enter, as a user does;

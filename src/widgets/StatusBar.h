@@ -10,7 +10,7 @@
 
 class QSizeGrip;
 
-namespace forms {
+namespace widgets {
 
 class TStatusBar : public QWidget {
  public:
@@ -36,4 +36,4 @@ class TStatusBar : public QWidget {
   QSizeGrip* grip_;
 };
 
-}  // namespace forms
+}  // namespace widgets

@@ -11,7 +11,7 @@
 #include "data/DataSource.h"
 #include "data/Field.h"
 
-namespace forms {
+namespace widgets {
 
 class DataGridModel : public QAbstractTableModel {
   Q_OBJECT
@@ -47,4 +47,4 @@ class DataGridModel : public QAbstractTableModel {
   int listenerId_;
 };
 
-}  // namespace forms
+}  // namespace widgets

@@ -1,4 +1,4 @@
-#include "forms/DBGrid.h"
+#include "widgets/DBGrid.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -9,9 +9,9 @@
 #include <algorithm>
 
 #include "core/HandlerGuard.h"
-#include "forms/DataGridModel.h"
+#include "widgets/DataGridModel.h"
 
-namespace forms {
+namespace widgets {
 namespace {
 
 // Draws a cell as the grid's own cells look: the row's highlight when selected,
@@ -137,4 +137,4 @@ void TDBGrid::FitRowHeight() {
   horizontalHeader()->setFixedHeight(QFontMetrics(horizontalHeader()->font()).height() + 6);
 }
 
-}  // namespace forms
+}  // namespace widgets

@@ -17,7 +17,7 @@
 
 class QToolButton;
 
-namespace forms {
+namespace widgets {
 
 class TToolBar : public QWidget {
   Q_OBJECT
@@ -54,4 +54,4 @@ class TToolBar : public QWidget {
   bool altAlone_ = false;        // Alt is down and nothing else happened since
 };
 
-}  // namespace forms
+}  // namespace widgets

@@ -1,4 +1,4 @@
-#include "forms/StatusBar.h"
+#include "widgets/StatusBar.h"
 
 #include <qdrawutil.h>
 #include <QAccessible>
@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace forms {
+namespace widgets {
 namespace {
 
 constexpr int kPanelGap = 2;  // between panels, and above them
@@ -63,4 +63,4 @@ void TStatusBar::resizeEvent(QResizeEvent*) {
   grip_->setGeometry(width() - grip.width(), height() - grip.height(), grip.width(), grip.height());
 }
 
-}  // namespace forms
+}  // namespace widgets

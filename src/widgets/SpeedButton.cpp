@@ -1,6 +1,6 @@
-#include "forms/SpeedButton.h"
+#include "widgets/SpeedButton.h"
 
-namespace forms {
+namespace widgets {
 
 TSpeedButton::TSpeedButton(const QString& name, const QString& caption, QWidget* parent) : QToolButton(parent) {
   setObjectName(name);
@@ -10,4 +10,4 @@ TSpeedButton::TSpeedButton(const QString& name, const QString& caption, QWidget*
   setFocusPolicy(Qt::TabFocus);
 }
 
-}  // namespace forms
+}  // namespace widgets

@@ -1,4 +1,4 @@
-#include "forms/ToolBar.h"
+#include "widgets/ToolBar.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-namespace forms {
+namespace widgets {
 namespace {
 
 // A tool button that drops its menu without drawing the menu arrow.
@@ -237,4 +237,4 @@ void TToolBar::focusOutEvent(QFocusEvent* event) {
   if (event->reason() != Qt::PopupFocusReason && highlighted_ >= 0) LeaveKeyboardMode();
 }
 
-}  // namespace forms
+}  // namespace widgets

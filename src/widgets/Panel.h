@@ -9,7 +9,7 @@
 
 #include <functional>
 
-namespace forms {
+namespace widgets {
 
 class TPanel : public QWidget {
  public:
@@ -23,4 +23,4 @@ class TPanel : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 };
 
-}  // namespace forms
+}  // namespace widgets

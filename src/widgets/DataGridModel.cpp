@@ -1,9 +1,9 @@
-#include "forms/DataGridModel.h"
+#include "widgets/DataGridModel.h"
 
 #include "codepage/Windows1252.h"
 #include "data/ClientDataSet.h"
 
-namespace forms {
+namespace widgets {
 
 DataGridModel::DataGridModel(data::TDataSource& source, const data::TField& field, QString title, QObject* parent)
     : QAbstractTableModel(parent),
@@ -58,4 +58,4 @@ void DataGridModel::Follow(data::DataEvent event) {
   emit CurrentRowChanged(CurrentRow());
 }
 
-}  // namespace forms
+}  // namespace widgets

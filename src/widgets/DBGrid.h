@@ -11,7 +11,7 @@
 
 #include <QTableView>
 
-namespace forms {
+namespace widgets {
 
 class DataGridModel;
 
@@ -41,4 +41,4 @@ class TDBGrid : public QTableView {
   DataGridModel* dataModel_ = nullptr;
 };
 
-}  // namespace forms
+}  // namespace widgets

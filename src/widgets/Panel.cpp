@@ -1,13 +1,12 @@
-#include "forms/Panel.h"
+#include "widgets/Panel.h"
 
-namespace forms {
+#include "widgets/Background.h"
+
+namespace widgets {
 
 TPanel::TPanel(const QString& name, const QColor& color, QWidget* parent) : QWidget(parent) {
   setObjectName(name);
-  QPalette colours = palette();
-  colours.setColor(QPalette::Window, color);
-  setPalette(colours);
-  setAutoFillBackground(true);
+  FillBackground(*this, color);
 }
 
 QColor TPanel::Color() const { return palette().color(QPalette::Window); }
@@ -17,4 +16,4 @@ void TPanel::resizeEvent(QResizeEvent* event) {
   if (OnResize) OnResize(this);
 }
 
-}  // namespace forms
+}  // namespace widgets

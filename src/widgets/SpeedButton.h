@@ -5,7 +5,7 @@
 
 #include <QToolButton>
 
-namespace forms {
+namespace widgets {
 
 class TSpeedButton : public QToolButton {
   Q_OBJECT
@@ -15,4 +15,4 @@ class TSpeedButton : public QToolButton {
   TSpeedButton(const QString& name, const QString& caption, QWidget* parent = nullptr);
 };
 
-}  // namespace forms
+}  // namespace widgets

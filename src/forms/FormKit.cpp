@@ -1,0 +1,89 @@
+#include "forms/FormKit.h"
+
+#include <QWidget>
+
+#include "widgets/Background.h"
+#include "widgets/Colors.h"
+#include "widgets/Fonts.h"
+#include "widgets/Shape.h"
+
+namespace forms {
+
+QColor ColorOf(Ink ink) {
+  switch (ink) {
+    case Ink::Black:
+      return widgets::clBlack;
+    case Ink::White:
+      return widgets::clWhite;
+    case Ink::Red:
+      return widgets::clRed;
+    case Ink::Green:
+      return widgets::clGreen;
+    case Ink::Blue:
+      return widgets::clBlue;
+    case Ink::Navy:
+      return widgets::clNavy;
+    case Ink::Silver:
+      return widgets::clSilver;
+    case Ink::BtnFace:
+      return widgets::clBtnFace();
+    case Ink::ActiveCaption:
+      return widgets::clActiveCaption();
+    case Ink::WindowText:
+      break;
+  }
+  return {};  // the palette's window text
+}
+
+namespace {
+
+QFont FontOf(const QWidget& control, const TextLook& look) {
+  if (look.family != nullptr) return widgets::PlatformFont(look.family, look.size, look.bold);
+  QFont font = control.font();
+  font.setBold(look.bold);
+  font.setUnderline(look.underline);
+  return font;
+}
+
+bool KeepsParentFont(const TextLook& look) { return look.family == nullptr && !look.bold && !look.underline; }
+
+}  // namespace
+
+void MakeForm(QWidget& window, const Form& form) {
+  window.setObjectName(QString::fromLatin1(form.name));
+  // The window paints no title bar; the title names it for readers and the window system.
+  if (form.title != nullptr) window.setWindowTitle(QString::fromUtf8(form.title));
+  if (form.fixedSize) {
+    window.setFixedSize(form.size);
+  } else {
+    window.resize(form.size);
+  }
+  window.setFont(FontOf(window, *form.font));
+  widgets::FillBackground(window, ColorOf(form.face));
+}
+
+void ApplyLook(widgets::TLabel& label, const TextLook& look) {
+  if (!KeepsParentFont(look)) label.setFont(FontOf(label, look));
+  label.SetTextColor(ColorOf(look.ink));
+}
+
+widgets::TLabel* MakeText(QWidget* parent, const Text& text) {
+  auto* label = new widgets::TLabel(QString::fromLatin1(text.name), parent);
+  ApplyLook(*label, *text.look);
+  label->SetTransparent(text.transparent);
+  label->SetAlignment(text.alignment);
+  label->SetCaption(QString::fromUtf8(text.caption));
+  label->SetBounds(text.bounds.x(), text.bounds.y(), text.bounds.width(), text.bounds.height());
+  return label;
+}
+
+widgets::TShape* MakeShape(QWidget* parent, const Shape& shape) {
+  auto* made = new widgets::TShape(QString::fromLatin1(shape.name), parent);
+  made->setGeometry(shape.bounds);
+  made->SetBrushColor(ColorOf(shape.brush));
+  made->SetPenColor(ColorOf(shape.pen));
+  made->SetPenWidth(shape.penWidth);
+  return made;
+}
+
+}  // namespace forms
