@@ -55,9 +55,16 @@ def start_session_bus():
 
 
 def wait_for(what, timeout=10.0):
+    from gi.repository import GLib  # installed with pyatspi, which missing_tools checks
+
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
-        found = what()
+        try:
+            found = what()
+        except GLib.Error:
+            # An object freed while it is walked (the splash window at the end
+            # of the start) answers with an AT-SPI error: look again.
+            found = None
         if found:
             return found
         time.sleep(0.05)
@@ -136,6 +143,14 @@ def main():
             return 1
         import pyatspi  # reads the buses' addresses when first used
 
+        # The program announces itself to the registry once, at start; asking
+        # the registry first has the bus start it, so that it is there to hear.
+        def registry_up():
+            return pyatspi.Registry.getDesktop(0).childCount >= 0
+        if not wait_for(registry_up, 10):
+            print("FAIL: the accessibility registry did not start")
+            return 1
+
         os.symlink(data, os.path.join(folder, "Quorvel.cds"))
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                    ASAN_OPTIONS="detect_leaks=0")
@@ -146,7 +161,8 @@ def main():
             desktop = pyatspi.Registry.getDesktop(0)
             for i in range(desktop.childCount):
                 app = desktop.getChildAtIndex(i)
-                if app is None or app.name != "quorvel":
+                # The application is named by its display name, "Quorvel" once the title is set.
+                if app is None or app.name.lower() != "quorvel":
                     continue
                 for j in range(app.childCount):
                     frame = app.getChildAtIndex(j)
@@ -158,7 +174,14 @@ def main():
 
         frame = wait_for(main_frame, 20)
         if frame is None:
-            print("FAIL: the main window never reached the accessibility bus")
+            desktop = pyatspi.Registry.getDesktop(0)
+            seen = []
+            for i in range(desktop.childCount):
+                app = desktop.getChildAtIndex(i)
+                if app is not None:
+                    seen.append((app.name, [(f.name, f.getRoleName(), shown(f, pyatspi)) for f in
+                                            (app.getChildAtIndex(j) for j in range(app.childCount)) if f is not None]))
+            print("FAIL: the main window never reached the accessibility bus; seen:", seen)
             return 1
 
         search = next((n for n in descendants(frame) if n.getRole() == pyatspi.ROLE_TEXT and n.name == "Search:"), None)
