@@ -9,8 +9,8 @@
 
 #include "AccessibleTree.h"
 #include "TestApplication.h"
+#include "forms/AboutOpenedLinks.h"
 #include "forms/about.h"
-#include "forms/about_opened_links.h"
 #include "widgets/Label.h"
 #include "widgets/Shape.h"
 

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "AccessibleTree.h"
-#include "forms/main_window_fixture.h"
+#include "forms/MainWindowFixture.h"
 #include "widgets/DBText.h"
 #include "widgets/GradientCaption.h"
 #include "widgets/LookupEdit.h"

@@ -1,7 +1,7 @@
 // The built program started on damaged copies of "Quorvel.cds": every one ends
 // in the start-up box with a message that names the fault, and exit code 1,
 // within a second. Files that are well formed, however odd, load and run.
-// The empty file and the file without DES_ are in startup_test.cpp.
+// The empty file and the file without DES_ are in StartupTest.cpp.
 #include <sys/stat.h>
 #include <unistd.h>
 

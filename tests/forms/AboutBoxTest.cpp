@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "AboutOpenedLinks.h"
 #include "TestApplication.h"
-#include "about_opened_links.h"
 #include "widgets/Colors.h"
 #include "widgets/HyperLink.h"
 #include "widgets/Label.h"

@@ -9,8 +9,8 @@
 #include <optional>
 #include <ostream>
 
+#include "AboutOpenedLinks.h"
 #include "TestApplication.h"
-#include "about_opened_links.h"
 #include "widgets/Colors.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "main_window_fixture.h"
+#include "MainWindowFixture.h"
 #include "widgets/LookupEdit.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QSizeGrip>
 #include <QToolButton>
 
-#include "main_window_fixture.h"
+#include "MainWindowFixture.h"
 #include "widgets/Colors.h"
 #include "widgets/Fonts.h"
 #include "widgets/Panel.h"

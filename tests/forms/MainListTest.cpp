@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "main_window_fixture.h"
+#include "MainWindowFixture.h"
 #include "widgets/LookupEdit.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "main_window_fixture.h"
+#include "MainWindowFixture.h"
 #include "widgets/GradientCaption.h"
 #include "widgets/ToolBar.h"
 

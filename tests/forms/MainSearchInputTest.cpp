@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 
-#include "main_window_fixture.h"
+#include "MainWindowFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "main_window_fixture.h"
+#include "MainWindowFixture.h"
 
 namespace {
 
