@@ -127,7 +127,7 @@ void BM_ScaleSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_ScaleSearch)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 
-// One step in the food list (the weight table narrowed to the new food).
+// One step in the food list: the weight table narrowed to the new food by binary search.
 void BM_ScaleFoodMove(benchmark::State& state) {
   const int times = static_cast<int>(state.range(0));
   fs::current_path(FolderOf(times));

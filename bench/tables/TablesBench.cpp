@@ -29,18 +29,6 @@ void BM_OpenWeightTable(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenWeightTable)->Unit(benchmark::kMillisecond);
 
-// One step in the food list: the weight table narrowed to the new food by binary search.
-void BM_FoodMoveNarrowsWeights(benchmark::State& state) {
-  ChangeToDataFolder();
-  tables::FoodTables tables;
-  tables.LoadFoodData();
-  data::TClientDataSet& food = tables.ClientDataSet1;
-  for (auto _ : state) {
-    if (food.RecNo() == food.RecordCount()) food.First();
-    food.Next();
-    benchmark::DoNotOptimize(tables.ClientDataSet2.RecordCount());
-  }
-}
-BENCHMARK(BM_FoodMoveNarrowsWeights)->Unit(benchmark::kMicrosecond);
+// One step in the food list is BM_ScaleFoodMove/1 of scale_bench.
 
 }  // namespace
