@@ -52,6 +52,7 @@ void StartUp(app::TApplication& application, std::unique_ptr<TForm2>& splash) {
 int main(int argc, char** argv) {
   if (!app::PrepareEnvironment()) return 1;
   app::TApplication application(argc > 0 ? argv[0] : nullptr);
+  app::ReleaseDisplayCheck();
   QGuiApplication::setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));
   accessibility::InstallFactory();
   // Held here rather than in StartUp so that a failed start still shows it

@@ -8,6 +8,12 @@
 #include <string_view>
 
 namespace app {
+namespace {
+
+// The check's connection, held until Qt has opened its own (see X11DisplayMissing).
+xcb_connection_t* heldConnection = nullptr;
+
+}  // namespace
 
 bool X11DisplayMissing() {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
@@ -25,9 +31,16 @@ bool X11DisplayMissing() {
     xcb_disconnect(connection);
     return true;
   }
-  // Left open while the program runs: an X server resets when its last client
+  // Held until Qt has connected: an X server resets when its last client
   // leaves, and Qt's own connection, made next, would meet the reset.
+  ReleaseDisplayCheck();
+  heldConnection = connection;
   return false;
+}
+
+void ReleaseDisplayCheck() {
+  if (heldConnection != nullptr) xcb_disconnect(heldConnection);
+  heldConnection = nullptr;
 }
 
 bool PrepareEnvironment() {

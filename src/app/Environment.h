@@ -11,7 +11,11 @@ bool PrepareEnvironment();
 
 // Whether Qt's platform, as the environment chooses it, is X11 (QT_QPA_PLATFORM
 // "xcb", or unset outside a Wayland session) and no X display can be opened.
-// A display that opens stays open until the process ends; call it once.
+// A display that opens stays open until ReleaseDisplayCheck.
 bool X11DisplayMissing();
+
+// Closes the connection the display check opened; call it once the
+// application object has made its own.
+void ReleaseDisplayCheck();
 
 }  // namespace app
