@@ -110,7 +110,9 @@ void BM_ScaleOpen(benchmark::State& state) {
   state.counters["per_food"] =
       benchmark::Counter(7907.0 * times, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ScaleOpen)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+// Long enough for several runs at every size: a single run of the largest file
+// would mostly measure the first reading of 160 MB.
+BENCHMARK(BM_ScaleOpen)->Arg(1)->Arg(10)->Arg(50)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 void BM_ScaleSearch(benchmark::State& state) {
   const int times = static_cast<int>(state.range(0));
