@@ -21,6 +21,7 @@
 
 #include "data/Collation.h"
 #include "fooddata/FoodSchema.h"
+#include "fooddata/TablePacket.h"
 #include "packet/PacketWriter.h"
 #include "search/SearchWords.h"
 #include "tables/FoodTables.h"
@@ -31,22 +32,15 @@ namespace fs = std::filesystem;
 
 constexpr const char* kChildFlag = "--open-search-move";
 
-std::size_t Column(const packet::Packet& table, std::string_view name) {
-  for (std::size_t i = 0; i < table.fields.size(); ++i) {
-    if (table.fields[i].name == name) return i;
-  }
-  throw std::runtime_error("no field " + std::string(name));
-}
-
 // The real food file, `times` times over.
 std::string ScaledFoodFile(int times) {
   std::ifstream in(QUORVEL_BUILD_DIR "/bin/Quorvel.cds", std::ios::binary);
   const std::string real{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   packet::Packet table = packet::DecodePacket(real.data(), real.size());
-  const std::size_t number = Column(table, "NDB_NO");
-  const std::size_t description = Column(table, "DES_");
-  const std::size_t width =
-      static_cast<std::size_t>(std::ranges::find(fooddata::kFoodFields, "DES_", &fooddata::FieldSpec::name)->width);
+  // The built file's fields are the schema's, in its order.
+  constexpr std::size_t number = fooddata::ColumnOf(fooddata::kFoodFields, "NDB_NO");
+  constexpr std::size_t description = fooddata::ColumnOf(fooddata::kFoodFields, "DES_");
+  constexpr auto width = static_cast<std::size_t>(fooddata::kFoodFields[description].width);
   const std::vector<packet::PacketRow> realRows = std::move(table.rows);
   table.rows.clear();
   table.rows.reserve(realRows.size() * static_cast<std::size_t>(times));
