@@ -12,7 +12,7 @@ packages=(build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev libarchive-dev
   clang libclang-rt-14-dev
-  libxcb1-dev xvfb xauth xdotool x11-utils imagemagick time locales
+  libxcb1-dev libfontconfig-dev xvfb xauth xdotool x11-utils imagemagick time locales
   dpkg-dev file desktop-file-utils appstream
   qt6-base-private-dev at-spi2-core dbus dbus-bin python3-pyatspi gir1.2-atspi-2.0)
 

@@ -11,6 +11,7 @@
 #include "accessibility/Accessibility.h"
 #include "app/Application.h"
 #include "app/Environment.h"
+#include "app/FontSetUp.h"
 #include "forms/main.h"
 #include "forms/splash.h"
 
@@ -51,7 +52,9 @@ void StartUp(app::TApplication& application, std::unique_ptr<TForm2>& splash) {
 // The program takes no arguments; whatever follows its name is ignored.
 int main(int argc, char** argv) {
   if (!app::PrepareEnvironment()) return 1;
+  app::FontSetUp fontSetUp;
   app::TApplication application(argc > 0 ? argv[0] : nullptr);
+  fontSetUp.Wait();
   app::ReleaseDisplayCheck();
   QGuiApplication::setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));
   accessibility::InstallFactory();
