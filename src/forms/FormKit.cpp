@@ -69,11 +69,14 @@ void ApplyLook(widgets::TLabel& label, const TextLook& look) {
 
 widgets::TLabel* MakeText(QWidget* parent, const Text& text) {
   auto* label = new widgets::TLabel(QString::fromLatin1(text.name), parent);
+  // Measured once, when font, text and place are all set, rather than at each of them.
+  label->SetAutoSize(false);
   ApplyLook(*label, *text.look);
   label->SetTransparent(text.transparent);
   label->SetAlignment(text.alignment);
   label->SetCaption(QString::fromUtf8(text.caption));
-  label->SetBounds(text.bounds.x(), text.bounds.y(), text.bounds.width(), text.bounds.height());
+  label->setGeometry(text.bounds);
+  label->SetAutoSize(true);
   return label;
 }
 

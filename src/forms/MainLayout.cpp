@@ -174,11 +174,14 @@ void MakeRule(QWidget* parent, const QString& name, const QRect& bounds) {
 TLabel* MakeRowText(QWidget* parent, std::string_view name, std::string_view caption, const TextLook& look, int x,
                     int y, TAlignment alignment) {
   auto* label = new TLabel(NameOf(name), parent);
+  // Measured once, when font, text and place are all set.
+  label->SetAutoSize(false);
   forms::ApplyLook(*label, look);
   label->SetTransparent(true);
   label->SetAlignment(alignment);
   label->SetCaption(NameOf(caption));
-  label->SetBounds(x, y, 0, 0);
+  label->setGeometry(x, y, 0, 0);
+  label->SetAutoSize(true);
   return label;
 }
 
