@@ -133,12 +133,16 @@ void TClientDataSet::SortRows() {
   const TField* key = indexFieldNames_.empty() ? nullptr : FindField(indexFieldNames_);
   if (key == nullptr || key->column_ < 0) return;
   const int column = key->column_;
-  // Stored tables are mostly written in this order already; one pass tells.
-  if (std::ranges::is_sorted(order_, [&](std::uint32_t a, std::uint32_t b) {
-        return CompareValues(Cell(a, column), Cell(b, column)) < 0;
-      })) {
-    return;
+  // Stored tables are mostly written in this order already; one pass, reading
+  // each key once, tells.
+  bool sorted = true;
+  packet::PacketCell previous = order_.empty() ? packet::PacketCell{} : Cell(0, column);
+  for (std::uint32_t i = 1; i < order_.size() && sorted; ++i) {
+    packet::PacketCell current = Cell(i, column);
+    sorted = CompareValues(current, previous) >= 0;
+    previous = current;
   }
+  if (sorted) return;
   // Otherwise each row's key is read once rather than at every comparison:
   // a cell is found by walking its row.
   std::vector<packet::PacketCell> keys(order_.size());

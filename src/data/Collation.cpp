@@ -1,8 +1,10 @@
 #include "data/Collation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "core/AsciiCase.h"
@@ -10,9 +12,28 @@
 namespace data {
 namespace {
 
+// Where a and b first differ, byte for byte: bytes that are equal are equal
+// without regard to case too, and sorted texts share long beginnings.
+std::size_t FirstDifference(std::string_view a, std::string_view b, std::size_t common) {
+  std::size_t i = 0;
+  for (; i + 8 <= common; i += 8) {
+    std::uint64_t x;
+    std::uint64_t y;
+    std::memcpy(&x, a.data() + i, 8);
+    std::memcpy(&y, b.data() + i, 8);
+    if (x != y) {
+      const std::uint64_t differing = x ^ y;
+      const int bit = std::endian::native == std::endian::little ? std::countr_zero(differing) : std::countl_zero(differing);
+      return i + static_cast<std::size_t>(bit / 8);
+    }
+  }
+  while (i < common && a[i] == b[i]) ++i;
+  return i;
+}
+
 int CompareTexts(std::string_view a, std::string_view b) {
   const std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < common; ++i) {
+  for (std::size_t i = FirstDifference(a, b, common); i < common; ++i) {
     const unsigned char x = core::AsciiLower(static_cast<unsigned char>(a[i]));
     const unsigned char y = core::AsciiLower(static_cast<unsigned char>(b[i]));
     if (x != y) return x < y ? -1 : 1;

@@ -144,15 +144,74 @@ void SkipValue(Reader& in, const PacketField& field) {
   in.take(field.type == kText ? in.unsignedOf(field.size, where) : field.size, where);
 }
 
-// The same for a row being checked, which also holds each text to its field's width.
-void CheckValue(Reader& in, const PacketField& field, std::uint64_t width) {
-  if (field.type != kText) {
-    in.take(field.size, "a row");
-    return;
+[[noreturn]] void RefuseTruncatedRow() { throw EPacketError("Invalid data packet: truncated inside a row"); }
+
+// Walks the rows from `at` to `end`, checking each and noting where each starts:
+// every value there, no change record, no text wider than its field. Runs
+// over every cell of the file at start-up, so it works from a compact table of
+// the fields and steps over four present numbers at once.
+void WalkRows(const unsigned char* const bytes, const unsigned char* at, const unsigned char* const end,
+              const std::vector<PacketField>& fields, std::size_t rowCount, std::vector<std::size_t>& rowStarts) {
+  struct Layout {
+    std::uint16_t size;  // a number's length, or a text's length prefix
+    bool text;
+    std::uint64_t width;
+  };
+  std::vector<Layout> layouts;
+  layouts.reserve(fields.size());
+  for (const PacketField& field : fields) {
+    layouts.push_back({field.size, field.type == kText, TextWidth(field).value_or(0)});
   }
-  const std::uint64_t length = in.unsignedOf(field.size, "a row");
-  if (length > width) RefuseField(field, "holds a text longer than its width of " + std::to_string(width));
-  in.take(length, "a row");
+  // A status byte covers four fields; where all four are numbers, a zero byte
+  // (all four present) means their lengths together. 0: not such a group.
+  const std::size_t statusBytes = StatusBytes(fields.size());
+  std::vector<std::size_t> numberGroups(statusBytes, 0);
+  for (std::size_t g = 0; g < fields.size() / 4; ++g) {
+    std::size_t sum = 0;
+    bool numbers = true;
+    for (std::size_t f = 4 * g; f < 4 * g + 4; ++f) {
+      numbers = numbers && !layouts[f].text;
+      sum += layouts[f].size;
+    }
+    if (numbers) numberGroups[g] = sum;
+  }
+
+  for (std::size_t r = 0; r < rowCount; ++r) {
+    if (static_cast<std::size_t>(end - at) < 1 + statusBytes) RefuseTruncatedRow();
+    ++at;  // row status
+    rowStarts.push_back(static_cast<std::size_t>(at - bytes));
+    const unsigned char* const status = at;
+    at += statusBytes;
+    for (std::size_t f = 0; f < fields.size();) {
+      if (f % 4 == 0 && status[f / 4] == 0 && numberGroups[f / 4] != 0) {
+        if (static_cast<std::size_t>(end - at) < numberGroups[f / 4]) RefuseTruncatedRow();
+        at += numberGroups[f / 4];
+        f += 4;
+        continue;
+      }
+      const unsigned bits = StatusOf(status, f);
+      if (bits == 1) {
+        ++f;
+        continue;
+      }
+      if (bits != 0) throw EPacketError("Invalid data packet: a row holds a change record");
+      const Layout& layout = layouts[f];
+      if (static_cast<std::size_t>(end - at) < layout.size) RefuseTruncatedRow();
+      if (layout.text) {
+        const std::uint64_t length = ReadLittleEndian(at, layout.size);
+        at += layout.size;
+        if (length > layout.width) {
+          RefuseField(fields[f], "holds a text longer than its width of " + std::to_string(layout.width));
+        }
+        if (static_cast<std::uint64_t>(end - at) < length) RefuseTruncatedRow();
+        at += length;
+      } else {
+        at += layout.size;
+      }
+      ++f;
+    }
+  }
+  if (at != end) throw EPacketError("Invalid data packet: bytes after the last row");
 }
 
 PacketCell ReadCell(Reader& in, const PacketField& field) {
@@ -228,34 +287,15 @@ PacketView ReadPacket(const void* bytes, std::size_t length,
   const std::size_t dataOffset = in.u16("the header");
 
   view.fields_.reserve(fieldCount);
-  std::vector<std::uint64_t> widths;
-  widths.reserve(fieldCount);
-  for (std::size_t i = 0; i < fieldCount; ++i) {
-    view.fields_.push_back(ReadField(in));
-    widths.push_back(TextWidth(view.fields_.back()).value_or(0));
-  }
+  for (std::size_t i = 0; i < fieldCount; ++i) view.fields_.push_back(ReadField(in));
 
   view.properties_ = ReadProperties(in, in.u16("the dataset properties"), "the dataset properties");
   if (in.position() != dataOffset) throw EPacketError("Invalid data packet: data offset does not match its layout");
   if (checkFields) checkFields(view.fields_);
 
   // CheckHeader has made sure that the rows at their smallest fit in what is left.
-  const std::size_t statusBytes = StatusBytes(fieldCount);
   view.rowStarts_.reserve(rowCount);
-  for (std::size_t r = 0; r < rowCount; ++r) {
-    in.u8("a row");  // row status
-    view.rowStarts_.push_back(in.position());
-    const unsigned char* status = in.take(statusBytes, "a row");
-    for (std::size_t f = 0; f < fieldCount; ++f) {
-      const unsigned bits = StatusOf(status, f);
-      if (bits == 0) {
-        CheckValue(in, view.fields_[f], widths[f]);
-      } else if (bits != 1) {
-        throw EPacketError("Invalid data packet: a row holds a change record");
-      }
-    }
-  }
-  if (in.remaining() != 0) throw EPacketError("Invalid data packet: bytes after the last row");
+  WalkRows(view.bytes_, view.bytes_ + in.position(), view.bytes_ + length, view.fields_, rowCount, view.rowStarts_);
   return view;
 }
 

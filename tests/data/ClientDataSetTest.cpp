@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 
@@ -194,6 +196,24 @@ TEST(ClientDataSet, DescriptionsSortInDictionaryOrder) {
             (std::vector<std::string>{"", "APPLE", "apple", "apple", "Apple pie", "Banana", "banana"}));
   t.food.SetRecNo(4);
   EXPECT_EQ(t.number.AsInteger(), 6);  // equal keys stay in stored order
+}
+
+// Food names share long beginnings and differ, in letters or only in case, many
+// characters in; stored in order or backwards, they come out the same.
+TEST(ClientDataSet, LongDescriptionsSortInDictionaryOrder) {
+  const std::vector<std::string> ordered = {"Cheese, ab, sharp",         "Cheese, ba, sharp",
+                                            "Cheese, cheddar, a",        "CHEESE, CHEDDAR, SHARP",
+                                            "Cheese, cheddar, sharp",    "Cheese, cheddar, sharp, 1",
+                                            "Cheese, cheddar, sharp, 2", "Cheese, cheddar, sharpX",
+                                            "cheese, cheddar, sharpy",   "Cheese, cheddar, Z"};
+  for (const bool backwards : {false, true}) {
+    std::vector<fixture::FoodRow> stored;
+    for (std::size_t i = 0; i < ordered.size(); ++i) stored.push_back({static_cast<int>(i + 1), ordered[i]});
+    if (backwards) std::ranges::reverse(stored);
+    LinkedTables t({});
+    t.LoadFoods(stored);
+    EXPECT_EQ(Column(t.food, t.description), ordered) << (backwards ? "stored backwards" : "stored in order");
+  }
 }
 
 TEST(ClientDataSet, NullFoodNumberGivesEmptyWeightView) {

@@ -282,6 +282,37 @@ TEST(DecodePacket, RefusesEveryTruncationForThePartCut) {
   }
 }
 
+// Present numbers are stepped over four at a time: a cut anywhere in such rows,
+// or a byte after them, is found all the same.
+TEST(DecodePacket, RefusesEveryCutInsideRowsOfNumbers) {
+  Packet table;
+  for (int k = 0; k < 9; ++k) table.fields.push_back(IntegerField("N" + std::to_string(k), packet::kSignedInteger, 4));
+  const std::size_t rowsStart = packet::EncodePacket(table).size();
+  PacketRow full;
+  for (int k = 0; k < 9; ++k) full.emplace_back(std::int64_t{k * 1000});
+  PacketRow oneNull = full;
+  oneNull[5] = PacketValue{};
+  table.rows = {full, oneNull, full};
+  const std::string whole = packet::EncodePacket(table);
+  ASSERT_EQ(Decode(whole).rows, table.rows);
+  for (std::size_t length = rowsStart; length < whole.size(); ++length) {
+    const std::unique_ptr<std::uint8_t[]> cut(new std::uint8_t[length]);
+    std::memcpy(cut.get(), whole.data(), length);
+    try {
+      DecodePacket(cut.get(), length);
+      ADD_FAILURE() << "cut at " << length << " accepted";
+    } catch (const EPacketError& error) {
+      EXPECT_STREQ(error.what(), "Invalid data packet: truncated inside a row") << "cut at " << length;
+    }
+  }
+  try {
+    Decode(whole + '\0');
+    ADD_FAILURE() << "a byte after the rows accepted";
+  } catch (const EPacketError& error) {
+    EXPECT_STREQ(error.what(), "Invalid data packet: bytes after the last row");
+  }
+}
+
 TEST(DecodePacket, RefusesNoBytes) { EXPECT_THROW(DecodePacket(nullptr, 0), EPacketError); }
 
 struct MalformedCase {
