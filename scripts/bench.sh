@@ -5,7 +5,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="$root/build-release"
-runs="${1:-15}"
+runs="${1:-21}"
 
 QUORVEL_BUILD_DIR="$build_dir" QUORVEL_BUILD_TYPE=Release QUORVEL_CMAKE_ARGS="-DQUORVEL_TESTS=OFF" \
   "$root/scripts/setup.sh"
@@ -36,7 +36,8 @@ printf '%-36s %10s %10s %10s\n' "minimal Qt window" "$minimal" "$minimal_lo" "$m
 printf '%-36s %10s %10s %10s\n' "minimal Qt window with one text" "$text" "$text_lo" "$text_hi"
 printf '%-36s %10s %10s %10s\n' "quorvel" "$quorvel" "$quorvel_lo" "$quorvel_hi"
 awk -v q="$quorvel" -v m="$minimal" -v t="$text" 'BEGIN {
-  printf "ratio quorvel / minimal: %.2f (target at most 1.30)\n", q / m
+  printf "ratio quorvel / minimal with one text: %.2f (target at most 1.20)\n", q / t
+  printf "ratio quorvel / minimal: %.2f\n", q / m
   printf "ratio minimal with one text / minimal: %.2f\n", t / m
 }'
 
