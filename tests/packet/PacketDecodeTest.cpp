@@ -236,6 +236,20 @@ TEST(DecodePacket, AcceptsPropertiesWithoutNameOrValue) {
   EXPECT_EQ(Decode(bytes).properties.size(), 3u);
 }
 
+// Decodes the first `length` bytes of `whole` from a buffer of exactly that
+// length, so that a read past the cut leaves the allocation (the sanitizer
+// build reports it), and expects the refusal `message`.
+void ExpectCutRefused(const std::string& whole, std::size_t length, const char* message) {
+  const std::unique_ptr<std::uint8_t[]> cut(new std::uint8_t[length]);
+  std::memcpy(cut.get(), whole.data(), length);
+  try {
+    DecodePacket(cut.get(), length);
+    ADD_FAILURE() << "cut at " << length << " accepted";
+  } catch (const EPacketError& error) {
+    EXPECT_STREQ(error.what(), message) << "cut at " << length;
+  }
+}
+
 // A packet cut at any byte is refused for the part that was cut, and nothing past
 // the cut is read: each prefix lies in a buffer of its own length, so a read
 // beyond it leaves the allocation (the sanitizer build reports it) and a bounds
@@ -271,14 +285,7 @@ TEST(DecodePacket, RefusesEveryTruncationForThePartCut) {
   std::size_t part = 0;
   for (std::size_t length = 0; length < whole.size(); ++length) {
     while (length >= parts[part].end) ++part;
-    const std::unique_ptr<std::uint8_t[]> cut(new std::uint8_t[length]);
-    std::memcpy(cut.get(), whole.data(), length);
-    try {
-      DecodePacket(cut.get(), length);
-      ADD_FAILURE() << "cut at " << length << " accepted";
-    } catch (const EPacketError& error) {
-      EXPECT_STREQ(error.what(), parts[part].message) << "cut at " << length;
-    }
+    ExpectCutRefused(whole, length, parts[part].message);
   }
 }
 
@@ -296,21 +303,10 @@ TEST(DecodePacket, RefusesEveryCutInsideRowsOfNumbers) {
   const std::string whole = packet::EncodePacket(table);
   ASSERT_EQ(Decode(whole).rows, table.rows);
   for (std::size_t length = rowsStart; length < whole.size(); ++length) {
-    const std::unique_ptr<std::uint8_t[]> cut(new std::uint8_t[length]);
-    std::memcpy(cut.get(), whole.data(), length);
-    try {
-      DecodePacket(cut.get(), length);
-      ADD_FAILURE() << "cut at " << length << " accepted";
-    } catch (const EPacketError& error) {
-      EXPECT_STREQ(error.what(), "Invalid data packet: truncated inside a row") << "cut at " << length;
-    }
+    ExpectCutRefused(whole, length, "Invalid data packet: truncated inside a row");
   }
-  try {
-    Decode(whole + '\0');
-    ADD_FAILURE() << "a byte after the rows accepted";
-  } catch (const EPacketError& error) {
-    EXPECT_STREQ(error.what(), "Invalid data packet: bytes after the last row");
-  }
+  const std::string longer = whole + '\0';
+  ExpectCutRefused(longer, longer.size(), "Invalid data packet: bytes after the last row");
 }
 
 TEST(DecodePacket, RefusesNoBytes) { EXPECT_THROW(DecodePacket(nullptr, 0), EPacketError); }
