@@ -2,19 +2,9 @@
 
 #include "accessibility/LabelRelations.h"
 #include "widgets/Label.h"
+#include "widgets/ShownText.h"
 
 namespace accessibility {
-
-QString ShownText(const QString& caption, bool showAccelChar) {
-  if (!showAccelChar) return caption;
-  QString shown;
-  shown.reserve(caption.size());
-  for (qsizetype i = 0; i < caption.size(); ++i) {
-    if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
-    shown += caption[i];
-  }
-  return shown;
-}
 
 LabelAccessible::LabelAccessible(widgets::TLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
@@ -35,7 +25,7 @@ QAccessible::Role LabelAccessible::role() const {
 QString LabelAccessible::text(QAccessible::Text type) const {
   if (type != QAccessible::Name) return QAccessibleWidget::text(type);
   if (!Label()->accessibleName().isEmpty()) return Label()->accessibleName();
-  return ShownText(Label()->Caption(), Label()->ShowAccelChar());
+  return widgets::ShownText(Label()->Caption(), Label()->ShowAccelChar());
 }
 
 QList<QPair<QAccessibleInterface*, QAccessible::Relation>> LabelAccessible::relations(

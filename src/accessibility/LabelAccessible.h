@@ -27,7 +27,4 @@ class LabelAccessible : public QAccessibleWidget {
   widgets::TLabel* Label() const;
 };
 
-// The text as shown: with access letters shown, "&x" reads "x" and "&&" reads "&".
-QString ShownText(const QString& caption, bool showAccelChar);
-
 }  // namespace accessibility

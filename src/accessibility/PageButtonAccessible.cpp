@@ -2,7 +2,7 @@
 
 #include <QAbstractButton>
 
-#include "accessibility/LabelAccessible.h"
+#include "widgets/ShownText.h"
 
 namespace accessibility {
 
@@ -12,7 +12,7 @@ QAbstractButton* PageButtonAccessible::Button() const { return static_cast<QAbst
 
 QString PageButtonAccessible::text(QAccessible::Text type) const {
   if (type != QAccessible::Name || !Button()->accessibleName().isEmpty()) return QAccessibleWidget::text(type);
-  return ShownText(Button()->text(), true);
+  return widgets::ShownText(Button()->text());
 }
 
 QAccessible::State PageButtonAccessible::state() const {

@@ -7,12 +7,13 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QRegularExpression>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <QToolButton>
 
 #include <algorithm>
+
+#include "widgets/ShownText.h"
 
 namespace widgets {
 namespace {
@@ -80,8 +81,7 @@ QToolButton* TToolBar::AddMenuButton(const QString& name, const QString& caption
   button->setAutoRaise(true);
   button->setFocusPolicy(Qt::NoFocus);
   const int left = buttons_.empty() ? 0 : buttons_.back()->geometry().right() + 1;
-  const QString shown = QString(caption).replace(QRegularExpression("&(.)"), "\\1");
-  button->setGeometry(left, 0, button->fontMetrics().horizontalAdvance(shown) + kCaptionPadding, kHeight);
+  button->setGeometry(left, 0, button->fontMetrics().horizontalAdvance(ShownText(caption)) + kCaptionPadding, kHeight);
   buttons_.push_back(button);
   return button;
 }

@@ -15,22 +15,6 @@ namespace {
 using widgets::TClickable;
 using widgets::TLabel;
 
-TEST(ShownTextTest, AccessLettersAreReadAsShown) {
-  const struct {
-    const char* caption;
-    bool showAccelChar;
-    const char* read;
-  } cases[] = {
-      {"&OK", true, "OK"}, {"Salt && Pepper", true, "Salt & Pepper"},
-      {"a&", true, "a&"},  {"fish&chips@example.org", false, "fish&chips@example.org"},
-      {"", true, ""},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(accessibility::ShownText(QString::fromLatin1(c.caption), c.showAccelChar), QString::fromLatin1(c.read))
-        << c.caption;
-  }
-}
-
 class LabelAccessibilityTest : public ::testing::Test {
  protected:
   RecordedMessageBoxes boxes_;
