@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include <unistd.h>
 
@@ -24,6 +25,9 @@ TForm1& Window() {
     window->BuildIndexes();
     window->show();
     if (!QTest::qWaitForWindowExposed(window)) std::abort();
+    // The vitamins page looked at once, so that every move also writes its values.
+    QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("SpeedButton2")), Qt::LeftButton);
+    QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("SpeedButton1")), Qt::LeftButton);
     return window;
   }();
   return *form;

@@ -450,6 +450,9 @@ void TForm1::CreateVitaminsPage(QWidget* labelPage) {
   pnlVitamins = new TPanel(QStringLiteral("pnlVitamins"), widgets::clWhite, labelPage);
   pnlVitamins->setGeometry(5, 68, 247, 294);
   pnlVitamins->hide();
+}
+
+void TForm1::MakeVitaminRows() {
   forms::MakeText(pnlVitamins, {"Label33", "% Daily Value*", &kPercentHeading, {236, 1, 0, 0}, TAlignment::Right});
   int y = kVitaminFirstRowY;
   for (std::size_t i = 0; i < label::kNutrientRowCount; ++i) {

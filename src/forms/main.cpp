@@ -87,11 +87,21 @@ void TForm1::About1Click(QObject*) { ShowAboutBox(this); }
 
 void TForm1::SpeedButton1Click(QObject*) { pnlVitamins->hide(); }
 
-void TForm1::SpeedButton2Click(QObject*) { pnlVitamins->show(); }
+void TForm1::SpeedButton2Click(QObject*) {
+  if (!vitaminRowsMade_) {
+    vitaminRowsMade_ = true;
+    MakeVitaminRows();
+    // The values of the food and measure shown, as UpdateLabel last wrote the others.
+    if (tables_.ClientDataSet1.Active() && tables_.ClientDataSet2.Active()) UpdateLabel();
+  }
+  pnlVitamins->show();
+}
 
 void TForm1::UpdateLabel() {
   const label::LabelTexts texts = labelValues_.Compute();
-  for (std::size_t i = 0; i < texts.size(); ++i) labelValueControls_[i]->SetCaption(QString::fromStdString(texts[i]));
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (widgets::TLabel* control = labelValueControls_[i]) control->SetCaption(QString::fromStdString(texts[i]));
+  }
 }
 
 void TForm1::ClientDataSet1AfterScroll(data::TClientDataSet&) {

@@ -50,7 +50,8 @@ class TForm1 : public QWidget {
 
   tables::FoodTables& Tables() { return tables_; }
 
-  // Writes the 42 value texts of both pages for the current food and measure.
+  // Writes the 42 value texts of both pages for the current food and measure
+  // (those of the vitamins page once its rows are made).
   void UpdateLabel();
   // Rebuilds SearchWords from the search box.
   void ParseSearchWords();
@@ -70,6 +71,7 @@ class TForm1 : public QWidget {
   void CreatePageButtons(QWidget* rightPane);
   void CreateLabelPage(QWidget* rightPane);
   void CreateVitaminsPage(QWidget* labelPage);
+  void MakeVitaminRows();
   void CreateTitleBar();
   void BindHandlers();
 
@@ -107,7 +109,10 @@ class TForm1 : public QWidget {
   widgets::DataGridModel* foodRows_ = nullptr;
   QToolButton* SpeedButton1 = nullptr;
   QToolButton* SpeedButton2 = nullptr;
+  // Its rows are made when it is first shown: the window's first paint does
+  // not need them, and start-up is spared their making and measuring.
   widgets::TPanel* pnlVitamins = nullptr;
+  bool vitaminRowsMade_ = false;
   widgets::TRxLookupEdit* RxLookupEdit1 = nullptr;
   widgets::TDBText* DBText2 = nullptr;
   QMenu* File1 = nullptr;
@@ -117,7 +122,8 @@ class TForm1 : public QWidget {
   QAction* Exit1 = nullptr;
   QAction* About1 = nullptr;
 
-  // The controls UpdateLabel writes, in the order of label::kLabelControlNames.
+  // The controls UpdateLabel writes, in the order of label::kLabelControlNames;
+  // null for the vitamins page's until its rows are made.
   std::array<widgets::TLabel*, label::kLabelTextCount> labelValueControls_{};
 
   bool shownBefore_ = false;

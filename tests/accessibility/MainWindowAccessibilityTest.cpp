@@ -68,6 +68,7 @@ TEST_F(MainAccessibilityTest, EveryShownTextIsReachedNamedAndNoControlIsAFiller)
 }
 
 TEST_F(MainAccessibilityTest, EachCaptionNamesItsAmountAndPercent) {
+  VisitVitaminsPage();
   Search("watermelon raw");
   const struct {
     const char* caption;
@@ -100,6 +101,7 @@ TEST_F(MainAccessibilityTest, EachCaptionNamesItsAmountAndPercent) {
 }
 
 TEST_F(MainAccessibilityTest, AnotherFoodAnnouncesEveryValueThatChanged) {
+  VisitVitaminsPage();
   Search("watermelon");
   ASSERT_GT(Foods().RecordCount(), 1);
   std::vector<std::pair<widgets::TLabel*, QString>> before;

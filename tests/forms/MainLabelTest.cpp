@@ -8,8 +8,14 @@
 
 namespace {
 
+// The label tests read both pages.
 class MainLabelTest : public MainWindowTest {
  protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    VisitVitaminsPage();
+  }
+
   // Makes the current food's measure with this description the serving.
   void PickMeasure(const std::string& description) {
     data::TClientDataSet& measures = form_->Tables().ClientDataSet2;
@@ -66,6 +72,31 @@ TEST_F(MainLabelTest, EveryValueGoesToItsControlOnBothPages) {
   EXPECT_NE(Text("la"), vitaminA);
   ExpectLabelShowsCurrentRows();
   QTest::keyClick(Grid(), Qt::Key_Down);
+  ExpectLabelShowsCurrentRows();
+}
+
+// A window whose vitamins page has not been shown yet.
+class VitaminsPageTest : public MainLabelTest {
+ protected:
+  void SetUp() override { MainWindowTest::SetUp(); }
+};
+
+TEST_F(VitaminsPageTest, MadeWhenFirstShownWithTheValuesOfTheFoodShown) {
+  EXPECT_EQ(form_->findChild<QWidget*>("la"), nullptr) << "the window's first paint does not need the page";
+  Search("watermelon raw");
+  PickMeasure("1 melon (15\" long x 7-1/2\" dia)");
+  QTest::mouseClick(Find<QToolButton>("SpeedButton2"), Qt::LeftButton);
+  EXPECT_TRUE(Find("pnlVitamins")->isVisible());
+  EXPECT_TRUE(Find("la")->isVisible());
+  EXPECT_TRUE(Find("Label53")->isHidden()) << "the vitamins page shows no percent";
+  ExpectLabelShowsCurrentRows();
+  // Made once: back and forth keeps the same rows, and they follow the next food.
+  QWidget* vitaminA = Find("la");
+  QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
+  Search("spinach raw");
+  QTest::mouseClick(Find<QToolButton>("SpeedButton2"), Qt::LeftButton);
+  EXPECT_EQ(Find("la"), vitaminA);
+  EXPECT_EQ(form_->findChildren<QWidget*>("la").size(), 1);
   ExpectLabelShowsCurrentRows();
 }
 

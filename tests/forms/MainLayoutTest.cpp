@@ -200,6 +200,9 @@ class MainLayoutTest : public ::testing::Test {
   void SetUp() override {
     form_.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
+    // The vitamins page's rows are made when it is first shown: look at it once, then go back.
+    QTest::mouseClick(Find<QToolButton>("SpeedButton2"), Qt::LeftButton);
+    QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
   }
 
   template <class Widget = QWidget>

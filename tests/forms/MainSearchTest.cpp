@@ -53,6 +53,7 @@ TEST_F(MainSearchTest, OneMatchIsCountedInTheSameWords) {
 }
 
 TEST_F(MainSearchTest, NothingFoundEmptiesListAndZeroesLabel) {
+  VisitVitaminsPage();
   Search("qqzzx");
   EXPECT_EQ(ItemCount(), "0 Items Found");
   EXPECT_EQ(Grid()->model()->rowCount(), 0);

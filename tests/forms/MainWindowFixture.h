@@ -8,6 +8,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include <unistd.h>
 #include <memory>
@@ -64,6 +65,13 @@ class MainWindowTest : public ::testing::Test {
       QCoreApplication::sendEvent(box, &typed);
     }
     QTest::keyClick(box, Qt::Key_Return);
+  }
+
+  // Shows the vitamins page and goes back to the label page, as a user who has
+  // looked at both: the vitamins page's rows are made when it is first shown.
+  void VisitVitaminsPage() const {
+    QTest::mouseClick(Find<QToolButton>("SpeedButton2"), Qt::LeftButton);
+    QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
   }
 
   // The descriptions the food list shows, top to bottom.
