@@ -21,12 +21,12 @@ namespace {
 class MainAccessibilityTest : public MainWindowTest {
  protected:
   QAccessibleInterface* Of(const char* name) const { return Accessible(Find(name)); }
+  void ExpectEveryShownTextReachedAndNamed() const;
 
   AccessibleEvents events_;
 };
 
-TEST_F(MainAccessibilityTest, EveryShownTextIsReachedNamedAndNoControlIsAFiller) {
-  Search("watermelon raw");
+void MainAccessibilityTest::ExpectEveryShownTextReachedAndNamed() const {
   const std::vector<QAccessibleInterface*> tree = Descendants(Accessible(form_.get()));
   std::set<QObject*> reached;
   for (QAccessibleInterface* node : tree) {
@@ -65,6 +65,19 @@ TEST_F(MainAccessibilityTest, EveryShownTextIsReachedNamedAndNoControlIsAFiller)
   EXPECT_TRUE(reached.count(Find("Edit1")));
   EXPECT_TRUE(reached.count(Find("RxLookupEdit1")));
   EXPECT_TRUE(reached.count(Grid()));
+}
+
+TEST_F(MainAccessibilityTest, EveryShownTextIsReachedNamedAndNoControlIsAFiller) {
+  Search("watermelon raw");
+  {
+    SCOPED_TRACE("label page");
+    ExpectEveryShownTextReachedAndNamed();
+  }
+  // The vitamins page's rows, made when it is first shown, are in the tree as well.
+  QTest::mouseClick(Find<QToolButton>("SpeedButton2"), Qt::LeftButton);
+  ASSERT_TRUE(Find("la")->isVisible());
+  SCOPED_TRACE("vitamins page");
+  ExpectEveryShownTextReachedAndNamed();
 }
 
 TEST_F(MainAccessibilityTest, EachCaptionNamesItsAmountAndPercent) {
