@@ -5,6 +5,24 @@
 #include "widgets/ShownText.h"
 
 namespace accessibility {
+namespace {
+
+// Siblings made later are drawn over earlier ones: a shown one that spans the
+// whole label hides it (the layouts lay no see-through control over a text).
+bool CoveredByLaterSibling(const QWidget& label) {
+  const QWidget* parent = label.parentWidget();
+  if (parent == nullptr) return false;
+  bool later = false;
+  for (const QObject* child : parent->children()) {
+    if (child == &label) later = true;
+    const auto* sibling = qobject_cast<const QWidget*>(child);
+    if (!later || sibling == nullptr || sibling == &label || sibling->isWindow() || !sibling->isVisible()) continue;
+    if (sibling->geometry().contains(label.geometry())) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 LabelAccessible::LabelAccessible(widgets::TLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
@@ -20,6 +38,12 @@ QAccessible::Role LabelAccessible::role() const {
       break;
   }
   return QAccessible::StaticText;
+}
+
+QAccessible::State LabelAccessible::state() const {
+  QAccessible::State state = QAccessibleWidget::state();
+  if (!state.invisible && CoveredByLaterSibling(*Label())) state.invisible = true;
+  return state;
 }
 
 QString LabelAccessible::text(QAccessible::Text type) const {

@@ -1,6 +1,7 @@
 // A TLabel and its kinds (the data-bound text, the hyperlink) for a reader:
 // static text named by its text, or, when it acts on a click, a link or a
-// button with a press action that does what the click does.
+// button with a press action that does what the click does. A label that a
+// control drawn over it hides from sight is hidden from the reader too.
 #pragma once
 
 #include <QAccessibleWidget>
@@ -16,6 +17,7 @@ class LabelAccessible : public QAccessibleWidget {
   explicit LabelAccessible(widgets::TLabel* label);
 
   QAccessible::Role role() const override;
+  QAccessible::State state() const override;
   QString text(QAccessible::Text type) const override;
   QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override;
 

@@ -80,6 +80,28 @@ TEST_F(MainAccessibilityTest, EveryShownTextIsReachedNamedAndNoControlIsAFiller)
   ExpectEveryShownTextReachedAndNamed();
 }
 
+// What a control drawn over a text hides is hidden from the reader too: the
+// rows of the label page under the vitamins page, the "1" under the selector.
+TEST_F(MainAccessibilityTest, TextsUnderAnotherControlAreNotShownToAReader) {
+  Search("watermelon raw");
+  EXPECT_FALSE(Shown(Of("Label5"))) << "the selector covers the 1";
+  for (const char* name : {"Label2", "DBText2", "Label4", "lCal", "lCaffiene", "Label20"}) {
+    EXPECT_TRUE(Shown(Of(name))) << name;
+  }
+  QTest::mouseClick(Find<QToolButton>("SpeedButton2"), Qt::LeftButton);
+  for (const char* name : {"Label4", "lCal", "lFatPer", "lCaffiene"}) {
+    EXPECT_FALSE(Shown(Of(name))) << name << " under the vitamins page";
+  }
+  for (const char* name : {"Label2", "DBText2", "Label20", "Label25", "la", "lZinc"}) {
+    EXPECT_TRUE(Shown(Of(name))) << name;
+  }
+  QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
+  EXPECT_TRUE(Shown(Of("lCal")));
+  // Nothing found: the selector gives way to the "1".
+  Search("qqzzx");
+  EXPECT_TRUE(Shown(Of("Label5")));
+}
+
 TEST_F(MainAccessibilityTest, EachCaptionNamesItsAmountAndPercent) {
   VisitVitaminsPage();
   Search("watermelon raw");
