@@ -1,5 +1,8 @@
 #include "accessibility/LabelAccessible.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "accessibility/LabelRelations.h"
 #include "widgets/Label.h"
 #include "widgets/ShownText.h"
@@ -12,14 +15,13 @@ namespace {
 bool CoveredByLaterSibling(const QWidget& label) {
   const QWidget* parent = label.parentWidget();
   if (parent == nullptr) return false;
-  bool later = false;
-  for (const QObject* child : parent->children()) {
-    if (child == &label) later = true;
+  const QObjectList& siblings = parent->children();
+  const auto later = std::ranges::find(siblings, static_cast<const QObject*>(&label));
+  return std::any_of(later == siblings.end() ? later : std::next(later), siblings.end(), [&](const QObject* child) {
     const auto* sibling = qobject_cast<const QWidget*>(child);
-    if (!later || sibling == nullptr || sibling == &label || sibling->isWindow() || !sibling->isVisible()) continue;
-    if (sibling->geometry().contains(label.geometry())) return true;
-  }
-  return false;
+    return sibling != nullptr && !sibling->isWindow() && sibling->isVisible() &&
+           sibling->geometry().contains(label.geometry());
+  });
 }
 
 }  // namespace

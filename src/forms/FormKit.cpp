@@ -68,14 +68,20 @@ void ApplyLook(widgets::TLabel& label, const TextLook& look) {
 }
 
 widgets::TLabel* MakeText(QWidget* parent, const Text& text) {
-  auto* label = new widgets::TLabel(QString::fromLatin1(text.name), parent);
+  return MakeText(parent, QString::fromLatin1(text.name), QString::fromUtf8(text.caption), *text.look, text.bounds,
+                  text.alignment, text.transparent);
+}
+
+widgets::TLabel* MakeText(QWidget* parent, const QString& name, const QString& caption, const TextLook& look,
+                          const QRect& bounds, widgets::TAlignment alignment, bool transparent) {
+  auto* label = new widgets::TLabel(name, parent);
   // Measured once, when font, text and place are all set, rather than at each of them.
   label->SetAutoSize(false);
-  ApplyLook(*label, *text.look);
-  label->SetTransparent(text.transparent);
-  label->SetAlignment(text.alignment);
-  label->SetCaption(QString::fromUtf8(text.caption));
-  label->setGeometry(text.bounds);
+  ApplyLook(*label, look);
+  label->SetTransparent(transparent);
+  label->SetAlignment(alignment);
+  label->SetCaption(caption);
+  label->setGeometry(bounds);
   label->SetAutoSize(true);
   return label;
 }

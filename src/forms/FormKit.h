@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QRect>
+#include <QString>
 #include <QSize>
 
 #include "widgets/Label.h"
@@ -60,6 +61,9 @@ struct Form {
 
 void MakeForm(QWidget& window, const Form& form);
 widgets::TLabel* MakeText(QWidget* parent, const Text& text);
+// The same from names and captions made at run time.
+widgets::TLabel* MakeText(QWidget* parent, const QString& name, const QString& caption, const TextLook& look,
+                          const QRect& bounds, widgets::TAlignment alignment, bool transparent);
 widgets::TShape* MakeShape(QWidget* parent, const Shape& shape);
 // Gives a control the look's font and text colour.
 void ApplyLook(widgets::TLabel& label, const TextLook& look);

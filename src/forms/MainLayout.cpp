@@ -173,16 +173,7 @@ void MakeRule(QWidget* parent, const QString& name, const QRect& bounds) {
 // A label named and captioned from the rows' table.
 TLabel* MakeRowText(QWidget* parent, std::string_view name, std::string_view caption, const TextLook& look, int x,
                     int y, TAlignment alignment) {
-  auto* label = new TLabel(NameOf(name), parent);
-  // Measured once, when font, text and place are all set.
-  label->SetAutoSize(false);
-  forms::ApplyLook(*label, look);
-  label->SetTransparent(true);
-  label->SetAlignment(alignment);
-  label->SetCaption(NameOf(caption));
-  label->setGeometry(x, y, 0, 0);
-  label->SetAutoSize(true);
-  return label;
+  return forms::MakeText(parent, NameOf(name), NameOf(caption), look, QRect(x, y, 0, 0), alignment, true);
 }
 
 // A lowered rectangular frame that lets the pointer through.
