@@ -15,7 +15,11 @@ double LabelValues::ServingFactor() const {
 }
 
 std::string LabelValues::FormatAmount(const data::TField& field, Unit unit) const {
-  const char* suffix = unit == Unit::Grams ? "g" : unit == Unit::Milligrams ? "mg" : unit == Unit::IU ? "IU" : "";
+  const char* suffix = unit == Unit::Grams        ? "g"
+                       : unit == Unit::Milligrams ? "mg"
+                       : unit == Unit::Micrograms ? "mcg"
+                       : unit == Unit::IU         ? "IU"
+                                                  : "";
   // The null test comes first: a missing amount never consults the serving.
   if (field.IsNull()) return std::string("0") + suffix;
   const long double amount = static_cast<long double>(field.AsFloat()) * ServingFactor();

@@ -11,8 +11,9 @@
 
 namespace label {
 
-// Kcal amounts show as a bare number.
-enum class Unit { Kcal, Grams, Milligrams, IU };
+// Kcal amounts show as a bare number. Micrograms print as "mcg", as US labels
+// print them: nutrients that small read 0 in milligrams at two decimals.
+enum class Unit { Kcal, Grams, Milligrams, Micrograms, IU };
 
 // Main rows of the label page are bold; sub rows are indented under them.
 enum class RowStyle { Main, Sub, Vitamin };
@@ -48,13 +49,13 @@ inline constexpr NutrientRow kNutrientRows[] = {
     {"lCaffiene", "CAFFN", Unit::Milligrams, 0, {}, "Label27", "Caffiene", RowStyle::Main, false},
     {"la", "VITA_IU", Unit::IU, 0, "Label53", "Label25", "Vitamin A", RowStyle::Vitamin, false},
     {"lb6", "VITB6A", Unit::Milligrams, 0, "Label54", "Label34", "Vitamin B6", RowStyle::Vitamin, false},
-    {"lb12", "VITB12", Unit::Milligrams, 0, "Label55", "Label35", "Vitamin B12", RowStyle::Vitamin, false},
+    {"lb12", "VITB12", Unit::Micrograms, 0, "Label55", "Label35", "Vitamin B12", RowStyle::Vitamin, false},
     {"lc", "VITC", Unit::Milligrams, 0, "Label56", "Label36", "Vitamin C", RowStyle::Vitamin, false},
     {"lCa", "CA", Unit::Milligrams, 0, "Label57", "Label28", "Calcium", RowStyle::Vitamin, false},
     {"lCo", "CU", Unit::Milligrams, 0, "Label58", "Label29", "Copper", RowStyle::Vitamin, false},
     {"ld", "VITD_IU", Unit::IU, 0, "Label74", "Label30", "Vitamin D", RowStyle::Vitamin, false},
     {"le", "VITE", Unit::Milligrams, 0, "Label75", "Label31", "Vitamin E", RowStyle::Vitamin, false},
-    {"lFolate", "FOL", Unit::Milligrams, 0, "Label76", "Label37", "Folate", RowStyle::Vitamin, false},
+    {"lFolate", "FOL", Unit::Micrograms, 0, "Label76", "Label37", "Folate", RowStyle::Vitamin, false},
     {"lIron", "FE", Unit::Milligrams, 0, "Label77", "Label32", "Iron", RowStyle::Vitamin, false},
     {"lMag", "MG", Unit::Milligrams, 0, "Label78", "Label61", "Magnesium", RowStyle::Vitamin, false},
     {"lMang", "MN", Unit::Milligrams, 0, "Label79", "Label62", "Manganese", RowStyle::Vitamin, false},
@@ -62,7 +63,7 @@ inline constexpr NutrientRow kNutrientRows[] = {
     {"lpa", "PANTAC", Unit::Milligrams, 0, "Label81", "Label67", "Pantothenic acid", RowStyle::Vitamin, false},
     {"lPhos", "P", Unit::Milligrams, 0, "Label82", "Label59", "Phosphorus", RowStyle::Vitamin, false},
     {"lRib", "RIFB", Unit::Milligrams, 0, "Label83", "Label65", "Ribaflavin", RowStyle::Vitamin, false},
-    {"lSeleniun", "SE", Unit::Milligrams, 0, "Label84", "Label63", "Selenium", RowStyle::Vitamin, false},
+    {"lSeleniun", "SE", Unit::Micrograms, 0, "Label84", "Label63", "Selenium", RowStyle::Vitamin, false},
     {"lThiamin", "THIA", Unit::Milligrams, 0, "Label85", "Label64", "Thiamin", RowStyle::Vitamin, false},
     {"lZinc", "ZN", Unit::Milligrams, 0, "Label86", "Label60", "Zinc", RowStyle::Vitamin, false},
 };

@@ -109,9 +109,10 @@ TEST(BuildFoodPacket, FillsTheMappedAmountsInTheLabelsUnits) {
   EXPECT_EQ(row[FoodColumn("DES_")], PacketValue{std::string("Caf\xe9 melon")});
   EXPECT_EQ(row[FoodColumn("FAT")], PacketValue{0.15});
   EXPECT_EQ(row[FoodColumn("TRP_G")], PacketValue{0.007});
-  EXPECT_DOUBLE_EQ(std::get<double>(row[FoodColumn("SE")]), 0.0004);
-  EXPECT_DOUBLE_EQ(std::get<double>(row[FoodColumn("FOL")]), 0.003);
-  EXPECT_DOUBLE_EQ(std::get<double>(row[FoodColumn("VITB12")]), 0.0025);
+  // The label prints selenium, folate and B12 in micrograms, as the source gives them.
+  EXPECT_EQ(row[FoodColumn("SE")], PacketValue{0.4});
+  EXPECT_EQ(row[FoodColumn("FOL")], PacketValue{3.0});
+  EXPECT_EQ(row[FoodColumn("VITB12")], PacketValue{2.5});
   EXPECT_DOUBLE_EQ(std::get<double>(row[FoodColumn("PHYSTR")]), 0.002);
   int nulls = 0;
   for (const PacketValue& value : row) nulls += std::holds_alternative<std::monostate>(value);

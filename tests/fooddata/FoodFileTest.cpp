@@ -108,10 +108,11 @@ TEST_F(FoodFile, WatermelonWithItsAmountsInTheLabelsUnits) {
   EXPECT_EQ(Amount(watermelon, "FAPU"), 0.05);
   EXPECT_EQ(Amount(watermelon, "TRP_G"), 0.007);
   EXPECT_EQ(Amount(watermelon, "SER_G"), 0.016);
-  // micrograms and milligrams in the source
-  EXPECT_DOUBLE_EQ(Amount(watermelon, "SE"), 0.0004);
-  EXPECT_DOUBLE_EQ(Amount(watermelon, "FOL"), 0.003);
+  // micrograms in the source and on the label
+  EXPECT_EQ(Amount(watermelon, "SE"), 0.4);
+  EXPECT_EQ(Amount(watermelon, "FOL"), 3.0);
   EXPECT_EQ(Amount(watermelon, "VITB12"), 0.0);
+  // milligrams in the source, grams in the file
   EXPECT_DOUBLE_EQ(Amount(watermelon, "PHYSTR"), 0.002);
 }
 
@@ -120,7 +121,7 @@ TEST_F(FoodFile, AmountsTheSourceLacksAreNull) {
   EXPECT_EQ(Value(caraway, "CAFFN"), PacketValue{});
   EXPECT_EQ(Value(caraway, "PHYSTR"), PacketValue{});
   EXPECT_EQ(Amount(caraway, "FAT"), 29.2);
-  EXPECT_DOUBLE_EQ(Amount(caraway, "SE"), 0.0145);
+  EXPECT_EQ(Amount(caraway, "SE"), 14.5);
 }
 
 }  // namespace

@@ -90,10 +90,10 @@ TEST_F(LabelValuesTest, TextsForEachFoodAndServing) {
        {{"lCho", "1234.57mg"}, {"lCal", "2500"}}},
       {"a weight of 0 keeps amounts per 100 g", {{"PROCNT", 12.5}}, 0, {{"lProt", "12.5g"}}},
       {"28.35 g scales by 0.2835", {{"PROCNT", 100}, {"VITA_IU", 10}}, 28.35, {{"lProt", "28.35g"}, {"la", "2.84IU"}}},
-      {"units of the vitamins page",
-       {{"VITD_IU", 40}, {"SE", 0.0004}, {"VITB12", 0.0025}, {"ZN", 1}},
+      {"units of the vitamins page: the file keeps B12, folate and selenium in micrograms",
+       {{"VITD_IU", 40}, {"SE", 0.4}, {"VITB12", 2.5}, {"ZN", 1}},
        std::nullopt,
-       {{"ld", "40IU"}, {"lSeleniun", "0mg"}, {"lb12", "0mg"}, {"lZinc", "1mg"}}},
+       {{"ld", "40IU"}, {"lSeleniun", "0.4mcg"}, {"lb12", "2.5mcg"}, {"lFolate", "0mcg"}, {"lZinc", "1mg"}}},
   };
   Load(cases);
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -139,12 +139,12 @@ TEST_F(LabelValuesTest, AllTextsOfAFoodAtTwoServings) {
         {"la", "123.4IU"},
         {"lc", "7.81mg"},
         {"lb6", "0.14mg"},
-        {"lb12", "0.33mg"},
+        {"lb12", "0.33mcg"},
         {"lCa", "19.04mg"},
         {"lCo", "0.07mg"},
         {"ld", "2.5IU"},
         {"le", "0.61mg"},
-        {"lFolate", "14.2mg"},
+        {"lFolate", "14.2mcg"},
         {"lIron", "1.09mg"},
         {"lMag", "21.3mg"},
         {"lMang", "0.25mg"},
@@ -152,7 +152,7 @@ TEST_F(LabelValuesTest, AllTextsOfAFoodAtTwoServings) {
         {"lpa", "0.49mg"},
         {"lPhos", "104.6mg"},
         {"lRib", "0.18mg"},
-        {"lSeleniun", "9.03mg"},
+        {"lSeleniun", "9.03mcg"},
         {"lThiamin", "0.26mg"},
         {"lZinc", "0.93mg"},
         {"lFatCal", "Calories from Fat 115.8"},
@@ -184,12 +184,12 @@ TEST_F(LabelValuesTest, AllTextsOfAFoodAtTwoServings) {
         {"la", "34.98IU"},
         {"lc", "2.21mg"},
         {"lb6", "0.04mg"},
-        {"lb12", "0.09mg"},
+        {"lb12", "0.09mcg"},
         {"lCa", "5.4mg"},
         {"lCo", "0.02mg"},
         {"ld", "0.71IU"},
         {"le", "0.17mg"},
-        {"lFolate", "4.03mg"},
+        {"lFolate", "4.03mcg"},
         {"lIron", "0.31mg"},
         {"lMag", "6.04mg"},
         {"lMang", "0.07mg"},
@@ -197,7 +197,7 @@ TEST_F(LabelValuesTest, AllTextsOfAFoodAtTwoServings) {
         {"lpa", "0.14mg"},
         {"lPhos", "29.65mg"},
         {"lRib", "0.05mg"},
-        {"lSeleniun", "2.56mg"},
+        {"lSeleniun", "2.56mcg"},
         {"lThiamin", "0.07mg"},
         {"lZinc", "0.26mg"},
         {"lFatCal", "Calories from Fat 32.8"},
@@ -230,6 +230,7 @@ TEST_F(LabelValuesTest, EmptyViewGivesTheZeroTexts) {
   tables_->ClientDataSet1.SetFiltered(true);
   const std::set<std::string_view> inGrams = {"lFat", "lSatFat", "lPFat", "lMFat",  "lCarb",
                                               "lFib", "lSugar",  "lProt", "lWater", "lAlcohol"};
+  const std::set<std::string_view> inMicrograms = {"lb12", "lFolate", "lSeleniun"};
   const label::LabelTexts texts = values_->Compute();
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const std::string_view control = label::kLabelControlNames[i];
@@ -238,6 +239,7 @@ TEST_F(LabelValuesTest, EmptyViewGivesTheZeroTexts) {
                                  : control.ends_with("Per")           ? "0%"
                                  : control == "la" || control == "ld" ? "0IU"
                                  : inGrams.contains(control)          ? "0g"
+                                 : inMicrograms.contains(control)     ? "0mcg"
                                                                       : "0mg";
     EXPECT_EQ(texts[i], expected) << control;
   }

@@ -95,18 +95,37 @@ TEST_F(FoodTablesTest, BuildIndexesRecordsTheIndexWithoutReordering) {
   EXPECT_EQ(scrolls, 0);
 }
 
-TEST_F(FoodTablesTest, LabelOfWatermelonByTheCup) {
-  tables.LoadFoodData();
-  GoToFood(9326);
-  const label::LabelValues values(tables.ClientDataSet1, tables.ClientDataSet2gm_wt);
-  const label::LabelTexts texts = values.Compute();
-  const std::map<std::string_view, std::string> expected = {
-      {"lCal", "46.2"},    {"lFat", "0.23g"}, {"lFatCal", "Calories from Fat 2.1"},
-      {"lFatPer", "0.4%"}, {"lNa", "1.54mg"}, {"lNaPer", "0.1%"},
+// Real foods at their first measure, worked out by hand from the source's
+// amounts per 100 g; B12, folate and selenium are in micrograms there.
+TEST_F(FoodTablesTest, LabelsOfRealFoodsByTheirFirstMeasure) {
+  struct Case {
+    int food;
+    const char* measure;
+    std::map<std::string_view, std::string> expected;
   };
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (auto it = expected.find(label::kLabelControlNames[i]); it != expected.end()) {
-      EXPECT_EQ(texts[i], it->second) << it->first;
+  const Case cases[] = {
+      {9326,
+       "1 cup, balls: 154 g",
+       {{"lCal", "46.2"}, {"lFat", "0.23g"}, {"lFatCal", "Calories from Fat 2.1"}, {"lFatPer", "0.4%"},
+        {"lNa", "1.54mg"}, {"lNaPer", "0.1%"}, {"lb12", "0mcg"}, {"lFolate", "4.62mcg"}, {"lSeleniun", "0.62mcg"}}},
+      {1009,  // cheddar: 0.83 mcg B12, 18 mcg folate, 13.9 mcg selenium, 3.11 mg zinc per 100 g
+       "1 cup, diced: 132 g",
+       {{"lb12", "1.1mcg"}, {"lFolate", "23.76mcg"}, {"lSeleniun", "18.35mcg"}, {"lZinc", "4.11mg"},
+        {"lNa", "819.72mg"}}},
+      {12078,  // Brazil nuts: 1917 mcg selenium per 100 g
+       "1 cup, whole: 133 g",
+       {{"lSeleniun", "2549.61mcg"}, {"lZinc", "5.4mg"}}},
+  };
+  tables.LoadFoodData();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.measure);
+    GoToFood(c.food);
+    const label::LabelValues values(tables.ClientDataSet1, tables.ClientDataSet2gm_wt);
+    const label::LabelTexts texts = values.Compute();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      if (auto it = c.expected.find(label::kLabelControlNames[i]); it != c.expected.end()) {
+        EXPECT_EQ(texts[i], it->second) << it->first;
+      }
     }
   }
 }

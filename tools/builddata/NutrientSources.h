@@ -36,7 +36,7 @@ inline constexpr std::array kNutrientSources{
     NutrientSource{"Zinc", "ZN"},
     NutrientSource{"Copper", "CU"},
     NutrientSource{"Manganese", "MN"},
-    NutrientSource{"Selenium", "SE", 1000},  // µg in the source, mg on the label
+    NutrientSource{"Selenium", "SE"},
     NutrientSource{"Vitamin A", "VITA_IU"},
     NutrientSource{"Vitamin D", "VITD_IU"},
     NutrientSource{"Vitamin E", "VITE"},
@@ -46,8 +46,8 @@ inline constexpr std::array kNutrientSources{
     NutrientSource{"B3 (Niacin)", "NIA"},
     NutrientSource{"B5 (Pantothenic Acid)", "PANTAC"},
     NutrientSource{"B6 (Pyridoxine)", "VITB6A"},
-    NutrientSource{"Folate", "FOL", 1000},                   // µg in the source, mg on the label
-    NutrientSource{"B12 (Cyanocobalamin)", "VITB12", 1000},  // µg in the source, mg on the label
+    NutrientSource{"Folate", "FOL"},
+    NutrientSource{"B12 (Cyanocobalamin)", "VITB12"},
     NutrientSource{"TRP", "TRP_G"},
     NutrientSource{"THR", "THR_G"},
     NutrientSource{"ILE", "ILE_G"},
