@@ -1,8 +1,18 @@
 // The pieces of the data builder: numbers and text of the source, one food file,
-// and the rows it becomes.
+// the archive and what is read of it, the rows the foods become and the files
+// written.
+#include <archive.h>
+#include <archive_entry.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QString>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -10,7 +20,11 @@
 
 #include "DecimalText.h"
 #include "FoodPackets.h"
+#include "FoodSource.h"
 #include "FoodXml.h"
+#include "InputExcerpt.h"
+#include "OutputFile.h"
+#include "SourceArchive.h"
 #include "fooddata/FoodSchema.h"
 
 namespace {
@@ -161,6 +175,209 @@ TEST(BuildWeightPacket, OneRowPerMeasureInTheFoodsOrder) {
                             {std::string("09326"), 122.0, std::string("10 watermelon balls")},
                             {std::string("20044"), 92.5, std::string("0.5 cup")},
                         }));
+}
+
+// The builder's error, or "" when it returned.
+template <typename Call>
+std::string ErrorOf(Call call) {
+  try {
+    call();
+  } catch (const std::exception& error) {
+    return error.what();
+  }
+  return "";
+}
+
+TEST(ErrorMessages, QuoteOnlyTheStartOfOverlongInput) {
+  const std::string longText(1 << 20, 'x');
+  const std::string longXmlName(1 << 20, 'n');
+  struct Case {
+    const char* name;
+    std::function<void()> call;
+  };
+  const Case cases[] = {
+      {"a number", [&] { ParseDecimal(longText); }},
+      {"a uid", [&] { ParseFoodXml("<food uid=\"" + longText + "\" name=\"x\"/>"); }},
+      {"a nutrient given twice",
+       [&] {
+         const std::string nutrient = "<nutrient amount=\"1\" name=\"" + longText + "\"/>";
+         ParseFoodXml("<food uid=\"09326\" name=\"x\">" + nutrient + nutrient + "</food>");
+       }},
+      {"an XML error naming the input", [&] { ParseFoodXml("<food uid=\"09326\" name=\"&" + longXmlName + ";\"/>"); }},
+      {"a description outside Windows-1252",
+       [&] {
+         FoodRecord food;
+         food.uid = u"11116"_s;
+         food.name = QString::fromStdString(longText) + u"\u767d"_s;
+         BuildFoodPacket({food});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string message = ErrorOf(c.call);
+    EXPECT_NE(message, "");
+    EXPECT_LT(message.size(), 300u) << message.substr(0, 300);
+  }
+}
+
+TEST(ErrorMessages, AnExcerptCutsAtACharacterAndSaysHowLongTheTextWas) {
+  EXPECT_EQ(Excerpt("short"), "short");
+  EXPECT_EQ(Excerpt(std::string(kExcerptBytes, 'a')), std::string(kExcerptBytes, 'a'));
+  // A two-byte character across the cut is left out whole.
+  const std::string text = std::string(kExcerptBytes - 1, 'a') + "\xc3\xa9" + "b";
+  EXPECT_EQ(Excerpt(text), std::string(kExcerptBytes - 1, 'a') + "... (" + std::to_string(text.size()) + " bytes)");
+}
+
+namespace fs = std::filesystem;
+
+// A folder of the test's own, removed at its end.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    char pattern[] = "/tmp/quorvel-builddata-XXXXXX";
+    if (mkdtemp(pattern) != nullptr) path_ = pattern;
+  }
+  ~TemporaryFolder() {
+    if (!path_.empty()) fs::remove_all(path_);
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string ReadWhole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct Member {
+  std::string name;
+  std::string bytes;
+};
+
+// A zip archive of the members, stored uncompressed or deflated.
+void WriteZip(const fs::path& path, const std::vector<Member>& members, bool deflate) {
+  std::unique_ptr<archive, decltype(&archive_write_free)> writer(archive_write_new(), archive_write_free);
+  ASSERT_EQ(archive_write_set_format_zip(writer.get()), ARCHIVE_OK);
+  if (deflate) {
+    ASSERT_EQ(archive_write_zip_set_compression_deflate(writer.get()), ARCHIVE_OK);
+  } else {
+    ASSERT_EQ(archive_write_zip_set_compression_store(writer.get()), ARCHIVE_OK);
+  }
+  ASSERT_EQ(archive_write_open_filename(writer.get(), path.c_str()), ARCHIVE_OK);
+  for (const Member& member : members) {
+    std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(), archive_entry_free);
+    archive_entry_set_pathname(entry.get(), member.name.c_str());
+    archive_entry_set_filetype(entry.get(), AE_IFREG);
+    archive_entry_set_perm(entry.get(), 0644);
+    archive_entry_set_size(entry.get(), static_cast<la_int64_t>(member.bytes.size()));
+    ASSERT_EQ(archive_write_header(writer.get(), entry.get()), ARCHIVE_OK);
+    ASSERT_EQ(archive_write_data(writer.get(), member.bytes.data(), member.bytes.size()),
+              static_cast<la_ssize_t>(member.bytes.size()));
+  }
+  ASSERT_EQ(archive_write_close(writer.get()), ARCHIVE_OK);
+}
+
+std::string FoodFile(const std::string& uid, std::size_t padding = 0) {
+  return "<food uid=\"" + uid + "\" name=\"Food " + uid + "\">" + std::string(padding, ' ') +
+         "<nutrient amount=\"1.5\" name=\"Fat\"/></food>";
+}
+
+// Limits small enough for small archives to cross them.
+constexpr SourceLimits kSmallLimits{.indexBytes = 1000, .foodFileBytes = 500, .foodFilesBytes = 800};
+
+TEST(ReadFoodSource, ReadsTheIndexAndTheFilesItListsWithinTheirLimits) {
+  const std::string unusedMarker = "an unused member, damaged after it was written";
+  const Member index{"usda_sr24/foods.index", "01001|Food 01001\r\n01002|Food 01002\n\n"};
+  const Member food1{"usda_sr24/01001.xml", FoodFile("01001")};
+  const Member food2{"usda_sr24/01002.xml", FoodFile("01002")};
+  struct Case {
+    const char* name;
+    std::vector<Member> members;
+    bool deflate;
+    std::string error;  // a part of the message; empty: the two foods are read
+  };
+  const Case cases[] = {
+      {"every member listed", {food2, index, food1}, false, ""},
+      {"an unlisted member far over every limit is skipped",
+       {index, {"usda_sr24/zeros.bin", std::string(16 << 20, '\0')}, food1, food2},
+       true,
+       ""},
+      // Reading it would fail its checksum.
+      {"an unlisted damaged member is not read", {index, {"usda_sr24/unused.xml", unusedMarker}, food1, food2}, false, ""},
+      {"no index", {food1, food2}, false, "holds no usda_sr24/foods.index"},
+      {"an index that lists no food", {{index.name, "\r\n\n"}, food1}, false, "usda_sr24/foods.index lists no food"},
+      {"a listed file missing", {index, food1}, false, "holds no usda_sr24/01002.xml"},
+      {"an index over its limit", {{index.name, index.bytes + std::string(1000, '\n')}, food1, food2}, false,
+       "usda_sr24/foods.index in "},
+      {"a food file over its limit", {index, {food1.name, FoodFile("01001", 500)}, food2}, false,
+       "usda_sr24/01001.xml in "},
+      {"food files over their limit together",
+       {index, {food1.name, FoodFile("01001", 350)}, {food2.name, FoodFile("01002", 350)}},
+       false,
+       "are larger than 800 bytes together"},
+      {"a 1 MB index line", {{index.name, std::string(1 << 20, '7') + "|x\n"}, food1}, false, "holds no usda_sr24/7777"},
+  };
+  TemporaryFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path zip = folder.Path() / "source.jar";
+    WriteZip(zip, c.members, c.deflate);
+    if (std::string(c.name).find("damaged") != std::string::npos) {
+      std::string bytes = ReadWhole(zip);
+      const std::size_t at = bytes.find(unusedMarker);
+      ASSERT_NE(at, std::string::npos);
+      bytes[at] ^= 1;
+      std::ofstream(zip, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    const SourceLimits limits = std::string(c.name).find("1 MB") != std::string::npos ? SourceLimits{} : kSmallLimits;
+    std::vector<FoodRecord> foods;
+    const std::string error = ErrorOf([&] { foods = ReadFoodSource(SourceArchive(zip.string()), limits); });
+    if (c.error.empty()) {
+      EXPECT_EQ(error, "");
+      ASSERT_EQ(foods.size(), 2u);
+      EXPECT_EQ(foods[0].uid, u"01001");
+      EXPECT_EQ(foods[1].uid, u"01002");
+    } else {
+      EXPECT_NE(error.find(c.error), std::string::npos) << error.substr(0, 300);
+      EXPECT_LT(error.size(), 300u + zip.string().size()) << error.substr(0, 300);
+    }
+  }
+}
+
+// The files are replaced whole: a symlink planted where a temporary file might
+// be made (the name a fixed suffix would give) is never written through.
+TEST(ReplaceFile, WritesANewFileAndRenamesItOverTheTarget) {
+  TemporaryFolder folder;
+  const fs::path target = folder.Path() / "out" / "Quorvel.cds";
+  const fs::path victim = folder.Path() / "victim";
+  std::ofstream(victim) << "not to be changed";
+  fs::create_directories(target.parent_path());
+  std::ofstream(target) << "the old table";
+  for (const char* suffix : {".partial", ".tmp", "~", ".new"}) {
+    fs::create_symlink(victim, fs::path(target.string() + suffix));
+  }
+
+  ReplaceFile(target, "the new table");
+  EXPECT_EQ(ReadWhole(target), "the new table");
+  EXPECT_FALSE(fs::is_symlink(target));
+  EXPECT_EQ(ReadWhole(victim), "not to be changed");
+  std::set<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(target.parent_path())) {
+    names.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"Quorvel.cds", "Quorvel.cds.partial", "Quorvel.cds.tmp", "Quorvel.cds~",
+                                          "Quorvel.cds.new"}))
+      << "no temporary file left";
+
+  // A folder in the target's place is refused and left as it was.
+  const fs::path folderTarget = folder.Path() / "a folder";
+  fs::create_directories(folderTarget / "inside");
+  EXPECT_NE(ErrorOf([&] { ReplaceFile(folderTarget, "bytes"); }).find("cannot write"), std::string::npos);
+  EXPECT_TRUE(fs::is_directory(folderTarget / "inside"));
 }
 
 }  // namespace

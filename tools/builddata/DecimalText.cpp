@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "InputExcerpt.h"
+
 namespace builddata {
 
 double ParseDecimal(std::string_view text) {
@@ -12,7 +14,7 @@ double ParseDecimal(std::string_view text) {
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value);
   if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value)) {
-    throw std::invalid_argument("'" + std::string(text) + "' is not a decimal number");
+    throw std::invalid_argument("'" + Excerpt(text) + "' is not a decimal number");
   }
   return value;
 }

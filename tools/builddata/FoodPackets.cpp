@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "DecimalText.h"
+#include "InputExcerpt.h"
 #include "NutrientSources.h"
 #include "codepage/Windows1252.h"
 #include "data/Collation.h"
@@ -18,7 +19,7 @@ namespace {
 // Texts are stored in the tables' code page; a character it lacks stops the build.
 std::string TableText(const QString& text) {
   if (std::optional<std::string> bytes = codepage::ToWindows1252(text)) return *std::move(bytes);
-  throw std::runtime_error("\"" + text.toStdString() + "\" holds a character that Windows-1252 cannot represent");
+  throw std::runtime_error("\"" + Excerpt(text.toStdString()) + "\" holds a character that Windows-1252 cannot represent");
 }
 
 constexpr std::size_t FoodColumn(std::string_view field) { return fooddata::ColumnOf(fooddata::kFoodFields, field); }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FoodXml.h"
+#include "InputExcerpt.h"
 
 namespace builddata {
 namespace {
@@ -26,12 +27,23 @@ std::vector<std::string> IndexedUids(const std::string& index) {
 
 }  // namespace
 
-std::vector<FoodRecord> ReadFoodSource(const SourceArchive& archive) {
+std::vector<FoodRecord> ReadFoodSource(const SourceArchive& archive, const SourceLimits& limits) {
+  const std::string indexName = kFolder + "foods.index";
+  const auto index = archive.Read({indexName}, limits.indexBytes, limits.indexBytes);
+  const std::vector<std::string> uids = IndexedUids(index.at(indexName));
+  if (uids.empty()) throw std::runtime_error(indexName + " lists no food");
+
+  std::vector<std::string> names;
+  names.reserve(uids.size());
+  for (const std::string& uid : uids) names.push_back(kFolder + uid + ".xml");
+  const auto files = archive.Read(names, limits.foodFileBytes, limits.foodFilesBytes);
+
   std::vector<FoodRecord> foods;
-  for (const std::string& uid : IndexedUids(archive.File(kFolder + "foods.index"))) {
-    FoodRecord food = ParseFoodXml(archive.File(kFolder + uid + ".xml"));
-    if (food.uid.toStdString() != uid) {
-      throw std::runtime_error(kFolder + uid + ".xml holds food " + food.uid.toStdString());
+  foods.reserve(uids.size());
+  for (std::size_t i = 0; i < uids.size(); ++i) {
+    FoodRecord food = ParseFoodXml(files.at(names[i]));
+    if (food.uid.toStdString() != uids[i]) {
+      throw std::runtime_error(Excerpt(names[i]) + " holds food " + food.uid.toStdString());
     }
     foods.push_back(std::move(food));
   }

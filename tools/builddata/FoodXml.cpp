@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "DecimalText.h"
+#include "InputExcerpt.h"
 
 namespace builddata {
 namespace {
@@ -26,7 +27,7 @@ class FoodParser {
       : xml_(QByteArray::fromRawData(xml.data(), static_cast<qsizetype>(xml.size()))) {}
 
   FoodRecord Parse() {
-    if (!xml_.readNextStartElement()) Fail(xml_.hasError() ? xml_.errorString().toStdString() : "no element");
+    if (!xml_.readNextStartElement()) Fail(xml_.hasError() ? Excerpt(xml_.errorString().toStdString()) : "no element");
     if (xml_.name() != u"food") Fail("the root element is not <food>");
     food_.uid = Required("uid");
     if (food_.uid.size() != 5 ||
@@ -41,24 +42,26 @@ class FoodParser {
         food_.measures.push_back({Number("amount"), WithoutOuterSpaces(Required("name")), Number("grams")});
       } else if (xml_.name() == u"nutrient") {
         const std::string name = Required("name").toStdString();
-        if (!food_.nutrients.emplace(name, Number("amount")).second) Fail("the nutrient " + name + " is given twice");
+        if (!food_.nutrients.emplace(name, Number("amount")).second) {
+          Fail("the nutrient " + Excerpt(name) + " is given twice");
+        }
       }
       xml_.skipCurrentElement();
     }
     while (!xml_.atEnd()) xml_.readNext();
-    if (xml_.hasError()) Fail(xml_.errorString().toStdString());
+    if (xml_.hasError()) Fail(Excerpt(xml_.errorString().toStdString()));
     return std::move(food_);
   }
 
  private:
   [[noreturn]] void Fail(const std::string& why) const {
-    const std::string food = food_.uid.isEmpty() ? "a food file" : "food " + food_.uid.toStdString();
+    const std::string food = food_.uid.isEmpty() ? "a food file" : "food " + Excerpt(food_.uid.toStdString());
     throw std::runtime_error(food + ", line " + std::to_string(xml_.lineNumber()) + ": " + why);
   }
 
   QString Required(const char* attribute) const {
     if (!xml_.attributes().hasAttribute(QLatin1StringView(attribute))) {
-      Fail("<" + xml_.name().toString().toStdString() + "> has no " + attribute);
+      Fail("<" + Excerpt(xml_.name().toString().toStdString()) + "> has no " + attribute);
     }
     return xml_.attributes().value(QLatin1StringView(attribute)).toString();
   }

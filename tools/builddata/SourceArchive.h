@@ -1,23 +1,28 @@
-// The files of the food source archive (a zip/jar), read whole into memory.
+// The members of the food source archive (a zip/jar), read by name. Only the
+// members asked for are read, each within a size limit; the others are
+// skipped unread, however large.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace builddata {
 
 class SourceArchive {
  public:
-  // Reads every regular file of the archive; throws std::runtime_error when the
-  // archive cannot be opened or read.
-  explicit SourceArchive(const std::string& path);
+  explicit SourceArchive(std::string path) : path_(std::move(path)) {}
 
-  // The content of the named member ("usda_sr24/09326.xml"); throws when absent.
-  const std::string& File(const std::string& name) const;
+  // The named members' contents, in one pass over the archive. Throws
+  // std::runtime_error when the archive cannot be opened or read, or a member
+  // is missing (the first in the order of names is named), larger than
+  // memberBytes, or the members together are larger than totalBytes.
+  std::unordered_map<std::string, std::string> Read(const std::vector<std::string>& names, std::size_t memberBytes,
+                                                    std::size_t totalBytes) const;
 
  private:
   std::string path_;
-  std::unordered_map<std::string, std::string> files_;
 };
 
 }  // namespace builddata

@@ -1,36 +1,16 @@
 // quorvel-builddata <usda_sr24.jar> <Quorvel.cds> <weights.block>
 // Builds the program's food file and the weight block compiled into the program.
 #include <exception>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <set>
-#include <stdexcept>
 #include <string>
 
 #include "FoodPackets.h"
 #include "FoodSource.h"
+#include "OutputFile.h"
 #include "SourceArchive.h"
 #include "fooddata/WeightBlockFormat.h"
 #include "packet/PacketWriter.h"
-
-namespace {
-
-// Written beside the target and renamed over it, so a failed build leaves no half file.
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
-  std::filesystem::path partial = path;
-  partial += ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) throw std::runtime_error("cannot write " + partial.string());
-  }
-  std::filesystem::rename(partial, path);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 4) {
@@ -43,8 +23,8 @@ int main(int argc, char** argv) {
     const packet::Packet weights = builddata::BuildWeightPacket(foods);
     const std::string foodPacket = packet::EncodePacket(builddata::BuildFoodPacket(foods));
     const std::string weightPacket = packet::EncodePacket(weights);
-    WriteFile(argv[2], foodPacket);
-    WriteFile(argv[3], fooddata::FrameWeightBlock(weightPacket));
+    builddata::ReplaceFile(argv[2], foodPacket);
+    builddata::ReplaceFile(argv[3], fooddata::FrameWeightBlock(weightPacket));
 
     std::set<std::string> measuredFoods;
     for (const packet::PacketRow& row : weights.rows) measuredFoods.insert(std::get<std::string>(row[0]));
