@@ -7,11 +7,15 @@
 
 namespace widgets {
 
+// The family the layouts' texts are measured in, and the Debian package that brings it.
+inline constexpr char kLayoutFamily[] = "Liberation Sans";
+inline constexpr char kLayoutFamilyPackage[] = "fonts-liberation";
+
 // A font of the given family with characters pixelSize pixels high.
-// "Arial" and "MS Sans Serif" become "Liberation Sans"; other names pass through.
+// "Arial" and "MS Sans Serif" become kLayoutFamily; other names pass through.
 inline QFont PlatformFont(const char* family, int pixelSize, bool bold = false) {
   const QString name = QString::fromUtf8(family);
-  QFont font(name == u"Arial" || name == u"MS Sans Serif" ? QStringLiteral("Liberation Sans") : name);
+  QFont font(name == u"Arial" || name == u"MS Sans Serif" ? QString::fromLatin1(kLayoutFamily) : name);
   font.setPixelSize(pixelSize);
   font.setBold(bold);
   return font;

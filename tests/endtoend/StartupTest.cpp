@@ -1,7 +1,10 @@
 // The built program started as a user starts it, on a virtual X screen: a
 // normal start and the failed starts a missing or damaged data file causes.
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "StartupFixture.h"
 #include "packet/Packet.h"
@@ -89,6 +92,47 @@ TEST_F(StartupTest, ArgumentsAreIgnored) {
   std::filesystem::create_symlink(kDataFile, folder_ / "Quorvel.cds");
   ExpectNormalStart(kProgram,
                     {"-platform", "no-such-platform", "-reverse", "-qwindowtitle", "Other", "-style", "fusion"});
+}
+
+// The layouts are measured in Liberation Sans; where fontconfig has no such
+// face the program still starts and says once which font and package it lacks.
+TEST_F(StartupTest, AMissingLayoutFontIsNamedOnce) {
+  using namespace std::chrono_literals;
+  std::filesystem::create_symlink(kDataFile, folder_ / "Quorvel.cds");
+  const std::string warning =
+      "Quorvel lacks the font Liberation Sans, so texts may print over each other: the package fonts-liberation "
+      "brings it.\n";
+  struct Case {
+    const char* name;
+    std::vector<const char*> fontFolders;
+    std::size_t warnings;
+  };
+  const Case cases[] = {
+      {"only DejaVu", {"/usr/share/fonts/truetype/dejavu"}, 1},
+      {"DejaVu and Liberation", {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/liberation"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path config = folder_ / (std::string(c.name) + ".conf");
+    {
+      std::ofstream out(config);
+      out << "<?xml version=\"1.0\"?>\n<fontconfig>\n";
+      for (const char* fontFolder : c.fontFolders) out << "  <dir>" << fontFolder << "</dir>\n";
+      out << "  <cachedir>" << (folder_ / "font-cache").string() << "</cachedir>\n</fontconfig>\n";
+    }
+    ProgramRun run(kProgram, folder_.string(), screen_->DisplayName(), {{"FONTCONFIG_FILE", config.string()}});
+    const auto mainWindow = screen_->WaitForWindow(
+        run.Pid(), [](const XWindowInfo& w) { return !IsSplash(w); }, 20s);
+    ASSERT_TRUE(mainWindow.has_value()) << run.Stderr();
+    screen_->Close(*mainWindow);
+    EXPECT_EQ(run.WaitForExit(20s), 0);
+    // Qt may add lines of its own (a missing XDG_RUNTIME_DIR); the program's is a whole line.
+    std::size_t warnings = 0;
+    for (std::size_t at = 0; (at = run.Stderr().find(warning, at)) != std::string::npos; at += warning.size()) {
+      warnings += at == 0 || run.Stderr()[at - 1] == '\n';
+    }
+    EXPECT_EQ(warnings, c.warnings) << run.Stderr();
+  }
 }
 
 }  // namespace
