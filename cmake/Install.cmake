@@ -24,3 +24,7 @@ install(FILES "${CMAKE_BINARY_DIR}/resources/${QUORVEL_APP_ID}.desktop"
 install(FILES "${CMAKE_BINARY_DIR}/resources/${QUORVEL_APP_ID}.metainfo.xml"
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY "${CMAKE_BINARY_DIR}/resources/icons/hicolor" DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+# Debian names the documents' folder after the package, in lower case.
+install(FILES "${CMAKE_SOURCE_DIR}/resources/doc/copyright" "${CMAKE_BINARY_DIR}/resources/doc/compressed/changelog.gz"
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quorvel)
+install(FILES "${CMAKE_BINARY_DIR}/resources/doc/compressed/quorvel.1.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -2,7 +2,8 @@
 # quorvel_<version>_<arch>.deb, its version the project's (the same numbers the
 # program's version block carries). dpkg-shlibdeps works out the libraries it
 # needs; what the program loads at run time without linking it is named here:
-# Qt's platform plugins, and the fonts that match the layout's Arial metrics.
+# Qt's platform plugins and the fonts the layouts are measured in (without
+# them texts overprint). xdg-open is what opens the about box's links.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quorvel)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
@@ -21,7 +22,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 
 include(CPack)

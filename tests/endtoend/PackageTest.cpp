@@ -165,10 +165,16 @@ TEST_F(PackageTest, FileNameAndControlFields) {
   EXPECT_FALSE(fields.at("Maintainer").empty());
   EXPECT_NE(fields.at("Description").find('\n'), std::string::npos) << "a summary and a long description";
   // What the program links, found by dpkg-shlibdeps, and the platform plugin it loads.
-  for (const char* dependency :
-       {"libc6", "libstdc\\+\\+6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "qt6-qpa-plugins"}) {
-    EXPECT_TRUE(std::regex_search(fields.at("Depends"), std::regex(std::string("(^|, )") + dependency + "( |,|$)")))
-        << dependency << " in " << fields.at("Depends");
+  // What it loads at run time, the platform plugin and the fonts the layouts are measured in.
+  const std::pair<const char*, const char*> relations[] = {
+      {"Depends", "libc6"},          {"Depends", "libstdc\\+\\+6"},    {"Depends", "libqt6core6"},
+      {"Depends", "libqt6gui6"},     {"Depends", "libqt6widgets6"},   {"Depends", "qt6-qpa-plugins"},
+      {"Depends", "fonts-liberation"}, {"Recommends", "xdg-utils"},
+  };
+  for (const auto& [field, package] : relations) {
+    const std::string names = fields.count(field) ? fields.at(field) : "";
+    EXPECT_TRUE(std::regex_search(names, std::regex(std::string("(^|, )") + package + "( |,|$)")))
+        << package << " in " << field << ": " << names;
   }
 }
 
@@ -180,6 +186,9 @@ TEST_F(PackageTest, HoldsTheProgramItsDataAndItsDesktopFiles) {
       "usr/share/quorvel/Quorvel.cds",
       "usr/share/applications/" + kAppId + ".desktop",
       "usr/share/metainfo/" + kAppId + ".metainfo.xml",
+      "usr/share/doc/quorvel/copyright",
+      "usr/share/doc/quorvel/changelog.gz",
+      "usr/share/man/man1/quorvel.1.gz",
   };
   const int sizes[] = {16, 32, 48, 64, 128, 256};
   for (const int size : sizes) {
@@ -224,6 +233,14 @@ TEST_F(PackageTest, DesktopEntryAndMetadataPassDebiansValidators) {
   // The menu's command is the script on the PATH.
   const std::string text = ReadFile((root / "usr/share/applications" / (kAppId + ".desktop")).string());
   EXPECT_NE(text.find("\nExec=quorvel\n"), std::string::npos) << text;
+}
+
+// Debian's own checks of a package, errors and warnings alike.
+TEST_F(PackageTest, PassesLintian) {
+  ASSERT_TRUE(Installed("lintian")) << "lintian is missing (scripts/setup.sh installs it)";
+  const Output lintian = Shell("lintian --fail-on error,warning " + Quoted(ThePackage().deb));
+  EXPECT_EQ(lintian.status, 0) << lintian.text;
+  EXPECT_FALSE(std::regex_search(lintian.text, std::regex("^[EW]: ", std::regex::multiline))) << lintian.text;
 }
 
 // The menu and a terminal both run /usr/bin/quorvel, in a folder of their own;
