@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <regex>
@@ -258,15 +259,48 @@ TEST_F(PackageStartTest, StartsFromAnyFolderUntilTheMainWindowCloses) {
   ExpectNormalStart((ThePackage().root / "usr/bin/quorvel").string());
 }
 
-TEST_F(PackageStartTest, ScriptWithoutTheDataFolderSaysSo) {
-  fs::create_directories(folder_ / "usr/bin");
-  fs::copy_file(ThePackage().root / "usr/bin/quorvel", folder_ / "usr/bin/quorvel");
-  auto run = Start((folder_ / "usr/bin/quorvel").string());
-  EXPECT_EQ(run->WaitForExit(20s), 1);
-  EXPECT_NE(run->Stderr().find("quorvel: the food data folder " + (folder_ / "usr/bin/../share/quorvel").string() +
-                               " is missing"),
-            std::string::npos)
-      << run->Stderr();
+// The script names what keeps it from the data folder. Root enters any folder
+// whatever its mode, so as root the script runs as nobody.
+TEST_F(PackageStartTest, ScriptSaysWhatIsWrongWithTheDataFolder) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& data)> make;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"missing", [](const fs::path&) {}, "is missing"},
+      {"a file", [](const fs::path& data) { std::ofstream(data) << "not a folder"; }, "is not a folder"},
+      {"not to be entered",
+       [](const fs::path& data) {
+         fs::create_directory(data);
+         fs::copy_file(kDataFile, data / "Quorvel.cds");
+         fs::permissions(data, fs::perms::owner_read | fs::perms::owner_write);
+       },
+       "cannot be opened: permission denied"},
+  };
+  const bool asNobody = geteuid() == 0;
+  if (asNobody && !Installed("setpriv")) GTEST_SKIP() << "running as root, and setpriv is missing to run as nobody";
+  const fs::perms readable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path tree = folder_ / c.name;
+    fs::create_directories(tree / "usr/bin");
+    fs::create_directories(tree / "usr/share");
+    for (const fs::path& step : {folder_, tree, tree / "usr", tree / "usr/bin", tree / "usr/share"}) {
+      fs::permissions(step, readable);
+    }
+    fs::copy_file(ThePackage().root / "usr/bin/quorvel", tree / "usr/bin/quorvel");
+    const fs::path data = tree / "usr/share/quorvel";
+    c.make(data);
+
+    const std::string script = (tree / "usr/bin/quorvel").string();
+    const Output run = Shell((asNobody ? "setpriv --reuid=nobody --regid=nogroup --clear-groups -- " : "") +
+                             Quoted(script) + " </dev/null");
+    EXPECT_EQ(run.status, 1) << run.text;
+    EXPECT_EQ(run.text, "quorvel: the food data folder " + (tree / "usr/bin/../share/quorvel").string() + " " +
+                            c.says + "\n");
+  }
 }
 
 }  // namespace
