@@ -11,8 +11,9 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exit 1
 fi
 
-# Only the program and its data: the tests and benchmarks are the test command's.
-QUORVEL_BUILD_TARGETS="quorvel quorvel_datafiles" "$root/scripts/setup.sh"
+# Only the program and its data, and only the packages they need: the tests,
+# benchmarks and their tools are the test command's.
+QUORVEL_PACKAGES=run QUORVEL_BUILD_TARGETS="quorvel quorvel_datafiles" "$root/scripts/setup.sh"
 
 # The program reads Quorvel.cds from its working directory.
 cd "$build_dir/bin"

@@ -2,19 +2,31 @@
 # Installs what is missing on a Debian 12 machine, fetches the USDA SR24 food
 # archive and builds Quorvel (program, data, tests and benchmarks, or only the
 # targets QUORVEL_BUILD_TARGETS names) into build/.
+# QUORVEL_PACKAGES=run installs only what building and running the program
+# need; by default the tests', benchmarks' and package's tools come too.
 # Safe to run again: every step skips work that is already done.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${QUORVEL_BUILD_DIR:-$root/build}"
 build_type="${QUORVEL_BUILD_TYPE:-RelWithDebInfo}"
 
-packages=(build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation
-  libgtest-dev libgmock-dev libbenchmark-dev libarchive-dev
+# Building the program and its data, and running it.
+run_packages=(build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl-dev libarchive-dev libxcb1-dev libfontconfig-dev
+  fonts-liberation xdg-utils)
+# The tests, benchmarks and fuzz targets, and making and checking the Debian package.
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  libxcb1-dev libfontconfig-dev xvfb xauth xdotool x11-utils imagemagick time locales
-  dpkg-dev file desktop-file-utils appstream
+  xvfb xauth xdotool x11-utils imagemagick time locales
+  dpkg-dev file desktop-file-utils appstream lintian
   qt6-base-private-dev at-spi2-core dbus dbus-bin python3-pyatspi gir1.2-atspi-2.0)
+
+packages=("${run_packages[@]}")
+case "${QUORVEL_PACKAGES:-all}" in
+  run) ;;
+  all) packages+=("${test_packages[@]}") ;;
+  *) echo "QUORVEL_PACKAGES is run or all, not ${QUORVEL_PACKAGES}" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -10,7 +10,7 @@ build_dir="${QUORVEL_BUILD_DIR:-$root/build}"
 "$root/scripts/setup.sh"
 
 run_tests() {
-  ctest --test-dir "$1" --output-on-failure -j2
+  ctest --test-dir "$1" --output-on-failure --no-tests=error -j2
 }
 
 run_tests "$build_dir"
