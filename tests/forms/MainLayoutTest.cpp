@@ -228,7 +228,7 @@ TEST_F(MainLayoutTest, WindowSettings) {
   EXPECT_FALSE(form_.windowIcon().isNull());
   EXPECT_TRUE(form_.windowTitle().isEmpty());
   // Centred on the screen when first shown.
-  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
   EXPECT_LE(std::abs(form_.frameGeometry().center().x() - screen.center().x()), 1);
   EXPECT_LE(std::abs(form_.frameGeometry().center().y() - screen.center().y()), 1);
 }

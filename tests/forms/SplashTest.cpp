@@ -49,7 +49,7 @@ TEST_F(SplashTest, Window) {
   EXPECT_FALSE(splash_.font().bold());
 
   splash_.show();
-  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
   EXPECT_LE(std::abs(splash_.frameGeometry().center().x() - screen.center().x()), 1);
   EXPECT_LE(std::abs(splash_.frameGeometry().center().y() - screen.center().y()), 1);
 }
