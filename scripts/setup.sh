@@ -19,7 +19,8 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick time locales
   dpkg-dev file desktop-file-utils appstream lintian
-  qt6-base-private-dev at-spi2-core dbus dbus-bin python3-pyatspi gir1.2-atspi-2.0)
+  qt6-base-private-dev at-spi2-core dbus dbus-bin python3-pyatspi gir1.2-atspi-2.0
+  openbox)
 
 packages=("${run_packages[@]}")
 case "${QUORVEL_PACKAGES:-all}" in

@@ -26,6 +26,7 @@ TForm1::TForm1(QWidget* parent)
       ClientDataSet1DES_(tables_.ClientDataSet1.FieldByName("DES_")) {
   labelValues_.BindDisplayTexts(tables_.ClientDataSet1, tables_.ClientDataSet2gm_wt);
   CreateControls();
+  forms::CentreOnScreen(*this);
   BindHandlers();
   // As for any window, an error in the create handler goes to the error box and creation goes on.
   app::Application().CallHandler([this] { FormCreate(this); });
@@ -62,7 +63,6 @@ void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (shownBefore_) return;
   shownBefore_ = true;
-  forms::CentreOnScreen(*this);
   // The first control of the tab order that can take the focus.
   if (!RxLookupEdit1->isHidden()) {
     RxLookupEdit1->setFocus(Qt::ActiveWindowFocusReason);

@@ -104,16 +104,12 @@ void TForm2::BuildLayout() {
 
   // The rows are 17 pixels apart.
   stages_ = {{{Label14, lSettings, 141}, {Label15, lData, 158}, {Label16, lIndexes, 175}}};
+  forms::CentreOnScreen(*this);
 }
 
 void TForm2::FormCreate() { verInfo_ = forms::ShowProgramVersion(*lVersion, *lPre); }
 
 void TForm2::FormDestroy() { verInfo_.reset(); }
-
-void TForm2::showEvent(QShowEvent* event) {
-  forms::CentreOnScreen(*this);
-  QWidget::showEvent(event);
-}
 
 const TForm2::Stage& TForm2::StageAt(int stage) const {
   assert(stage >= 1 && stage <= kStageCount);

@@ -15,7 +15,8 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
+
+import desktop_session
 
 SKIP = 77
 
@@ -38,37 +39,12 @@ def missing_tools():
     return missing
 
 
-def start_xvfb():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                              pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as pipe:
-        display = pipe.readline().strip()
-    return server, ":" + display
-
-
-def start_session_bus():
-    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"], stdout=subprocess.PIPE,
-                           stderr=subprocess.DEVNULL, text=True)
-    return bus, bus.stdout.readline().strip()
-
-
 def wait_for(what, timeout=10.0):
     from gi.repository import GLib  # installed with pyatspi, which missing_tools checks
 
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        try:
-            found = what()
-        except GLib.Error:
-            # An object freed while it is walked (the splash window at the end
-            # of the start) answers with an AT-SPI error: look again.
-            found = None
-        if found:
-            return found
-        time.sleep(0.05)
-    return None
+    # An object freed while it is walked (the splash window at the end of the
+    # start) answers with an AT-SPI error: look again.
+    return desktop_session.wait_for(what, timeout, GLib.Error)
 
 
 def descendants(node):
@@ -121,35 +97,21 @@ def main():
     processes = []
     folder = tempfile.mkdtemp(prefix="quorvel-atspi-")
     try:
-        xvfb, display = start_xvfb()
+        xvfb, display = desktop_session.start_xvfb()
         processes.append(xvfb)
-        bus, address = start_session_bus()
+        bus, address = desktop_session.start_session_bus()
         processes.append(bus)
         # The accessibility bus's socket goes into the test's own folder, not one
         # shared by display number with other runs.
         runtime = os.path.join(folder, "runtime")
         os.mkdir(runtime, 0o700)
         os.environ.update({"DISPLAY": display, "DBUS_SESSION_BUS_ADDRESS": address, "XDG_RUNTIME_DIR": runtime})
-        # In a session of its own, so that its bus and registry end with it.
-        processes.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                          start_new_session=True))
-        # The program looks for the accessibility bus once, at start: it must be up by then.
-        def bus_up():
-            return subprocess.run(["dbus-send", "--session", "--dest=org.a11y.Bus", "--print-reply", "/org/a11y/bus",
-                                   "org.a11y.Bus.GetAddress"], capture_output=True, timeout=5).returncode == 0
-        if not wait_for(bus_up, 10):
-            print("FAIL: the accessibility bus did not start")
+        launcher = desktop_session.start_accessibility_bus(runtime)
+        if launcher is None:
+            print("FAIL: the accessibility bus or its registry did not start")
             return 1
-        import pyatspi  # reads the buses' addresses when first used
-
-        # The program announces itself to the registry once, at start; asking
-        # the registry first has the bus start it, so that it is there to hear.
-        def registry_up():
-            return pyatspi.Registry.getDesktop(0).childCount >= 0
-        if not wait_for(registry_up, 10):
-            print("FAIL: the accessibility registry did not start")
-            return 1
+        processes.append(launcher)
+        import pyatspi
 
         os.symlink(data, os.path.join(folder, "Quorvel.cds"))
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",

@@ -1,0 +1,61 @@
+"""What the end-to-end scripts need of a desktop session: a virtual X screen,
+a D-Bus session with a screen reader's accessibility bus, and waiting."""
+import os
+import subprocess
+import time
+
+
+def start_xvfb(size="1024x768"):
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", size + "x24", "-nolisten", "tcp"],
+                              pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        display = pipe.readline().strip()
+    return server, ":" + display
+
+
+def start_session_bus():
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"], stdout=subprocess.PIPE,
+                           stderr=subprocess.DEVNULL, text=True)
+    return bus, bus.stdout.readline().strip()
+
+
+def wait_for(what, timeout=10.0, passing=()):
+    """Calls what until it returns something true, or the time is up; errors of
+    the kinds in passing count as not yet."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        try:
+            found = what()
+        except passing:
+            found = None
+        if found:
+            return found
+        time.sleep(0.05)
+    return None
+
+
+def start_accessibility_bus(runtime):
+    """Starts the accessibility bus and its registry for the session that
+    DBUS_SESSION_BUS_ADDRESS names, the bus's socket in runtime; returns the
+    launcher, or None when either did not come up. A program looks for the bus
+    once, at start: it must be up by then."""
+    # In a session of its own, so that its bus and registry end with it.
+    launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True,
+                                env=dict(os.environ, XDG_RUNTIME_DIR=runtime))
+
+    def bus_up():
+        return subprocess.run(["dbus-send", "--session", "--dest=org.a11y.Bus", "--print-reply", "/org/a11y/bus",
+                               "org.a11y.Bus.GetAddress"], capture_output=True, timeout=5).returncode == 0
+    if not wait_for(bus_up, 10):
+        return None
+    import pyatspi  # reads the buses' addresses when first used
+
+    # A program announces itself to the registry once, at start; asking the
+    # registry first has the bus start it, so that it is there to hear.
+    from gi.repository import GLib  # installed with pyatspi
+    if not wait_for(lambda: pyatspi.Registry.getDesktop(0).childCount >= 0, 10, GLib.Error):
+        return None
+    return launcher
