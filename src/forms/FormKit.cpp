@@ -9,7 +9,7 @@
 
 namespace forms {
 
-QColor ColorOf(Ink ink) {
+QColor ColorOf(Ink ink, const QPalette& scheme) {
   switch (ink) {
     case Ink::Black:
       return widgets::clBlack;
@@ -26,9 +26,9 @@ QColor ColorOf(Ink ink) {
     case Ink::Silver:
       return widgets::clSilver;
     case Ink::BtnFace:
-      return widgets::clBtnFace();
+      return widgets::clBtnFace(scheme);
     case Ink::ActiveCaption:
-      return widgets::clActiveCaption();
+      return widgets::clActiveCaption(scheme);
     case Ink::WindowText:
       break;
   }
@@ -59,12 +59,13 @@ void MakeForm(QWidget& window, const Form& form) {
     window.resize(form.size);
   }
   window.setFont(FontOf(window, *form.font));
-  widgets::FillBackground(window, ColorOf(form.face));
+  window.setPalette(widgets::LightScheme());
+  widgets::FillBackground(window, ColorOf(form.face, window.palette()));
 }
 
 void ApplyLook(widgets::TLabel& label, const TextLook& look) {
   if (!KeepsParentFont(look)) label.setFont(FontOf(label, look));
-  label.SetTextColor(ColorOf(look.ink));
+  label.SetTextColor(ColorOf(look.ink, label.palette()));
 }
 
 widgets::TLabel* MakeText(QWidget* parent, const Text& text) {
@@ -89,8 +90,8 @@ widgets::TLabel* MakeText(QWidget* parent, const QString& name, const QString& c
 widgets::TShape* MakeShape(QWidget* parent, const Shape& shape) {
   auto* made = new widgets::TShape(QString::fromLatin1(shape.name), parent);
   made->setGeometry(shape.bounds);
-  made->SetBrushColor(ColorOf(shape.brush));
-  made->SetPenColor(ColorOf(shape.pen));
+  made->SetBrushColor(ColorOf(shape.brush, made->palette()));
+  made->SetPenColor(ColorOf(shape.pen, made->palette()));
   made->SetPenWidth(shape.penWidth);
   return made;
 }

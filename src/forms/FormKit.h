@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 #include <QRect>
 #include <QString>
 #include <QSize>
@@ -17,9 +18,10 @@ class TShape;
 
 namespace forms {
 
-// A colour by its name in the layouts; the system ones follow the palette.
+// A colour by its name in the layouts; the system ones are read from the
+// scheme of the surface the control stands on.
 enum class Ink { WindowText, Black, White, Red, Green, Blue, Navy, Silver, BtnFace, ActiveCaption };
-QColor ColorOf(Ink ink);
+QColor ColorOf(Ink ink, const QPalette& scheme);
 
 struct TextLook {
   const char* family;  // nullptr: the window's font, made bold or underlined as asked
@@ -59,6 +61,8 @@ struct Form {
   Ink face;
 };
 
+// Makes the window: its name, title, size and font, the light scheme (see
+// widgets::LightScheme) for it and everything on it, and its face.
 void MakeForm(QWidget& window, const Form& form);
 widgets::TLabel* MakeText(QWidget* parent, const Text& text);
 // The same from names and captions made at run time.

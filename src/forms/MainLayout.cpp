@@ -201,6 +201,8 @@ QAction* AddItem(QMenu* menu, const char* name, const char* caption) {
 QMenu* MakeMenu(QWidget* owner, const char* name, const char* caption) {
   auto* menu = new QMenu(QString::fromLatin1(caption), owner);
   menu->setObjectName(QString::fromLatin1(name));
+  // Drawn in the window's scheme, as its tool bar is.
+  menu->setAttribute(Qt::WA_WindowPropagation);
   return menu;
 }
 
@@ -227,8 +229,8 @@ void TForm1::CreateControls() {
 
   CreateMenus();
   StatusBar1 = new widgets::TStatusBar(QStringLiteral("StatusBar1"), {160, 50}, clientArea_);
-  auto* Panel2 = new TPanel(QStringLiteral("Panel2"), widgets::clBtnFace(), clientArea_);
-  auto* Panel1 = new TPanel(QStringLiteral("Panel1"), widgets::clBtnFace(), clientArea_);
+  auto* Panel2 = new TPanel(QStringLiteral("Panel2"), widgets::clBtnFace(palette()), clientArea_);
+  auto* Panel1 = new TPanel(QStringLiteral("Panel1"), widgets::clBtnFace(palette()), clientArea_);
   Panel1->setFixedWidth(kRightPaneWidth);
 
   QVBoxLayout* client = StackIn(clientArea_, 0);
@@ -258,7 +260,7 @@ void TForm1::CreateControls() {
 void TForm1::CreateTitleBar() {
   RxGradientCaption1 = new widgets::TRxGradientCaption(QStringLiteral("RxGradientCaption1"), this);
   RxGradientCaption1->setFixedHeight(widgets::TRxGradientCaption::kHeight);
-  RxGradientCaption1->SetStartColor(widgets::clWindow());
+  RxGradientCaption1->SetStartColor(widgets::clWindow(RxGradientCaption1->palette()));
   RxGradientCaption1->SetCaptions({
       {QStringLiteral("Quorvel"), widgets::PlatformFont("MS Sans Serif", 11, true), widgets::clNavy},
       {QString::fromLatin1(kAuthorCredit), widgets::PlatformFont("MS Sans Serif", 11), widgets::clWhite},
@@ -310,7 +312,7 @@ void TForm1::CreateMenus() {
 }
 
 QWidget* TForm1::CreateSearchBar(QWidget* leftPane) {
-  auto* Panel3 = new TPanel(QStringLiteral("Panel3"), widgets::clBtnFace(), leftPane);
+  auto* Panel3 = new TPanel(QStringLiteral("Panel3"), widgets::clBtnFace(palette()), leftPane);
   Panel3->setFixedHeight(kSearchBarHeight);
   StackIn(Panel3, kPaneBorder)->addWidget(MakeBevel(Panel3, "Bevel1"));
   TLabel* Label19 =
@@ -329,7 +331,7 @@ QWidget* TForm1::CreateSearchBar(QWidget* leftPane) {
 }
 
 QWidget* TForm1::CreateFoodList(QWidget* leftPane) {
-  Panel4 = new TPanel(QStringLiteral("Panel4"), widgets::clBtnFace(), leftPane);
+  Panel4 = new TPanel(QStringLiteral("Panel4"), widgets::clBtnFace(palette()), leftPane);
   DBGrid1 = new widgets::TDBGrid(QStringLiteral("DBGrid1"), Panel4);
   // The pane may shrink below the grid's scroll bars.
   DBGrid1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
@@ -358,7 +360,7 @@ void TForm1::CreatePageButtons(QWidget* rightPane) {
 }
 
 void TForm1::CreateLabelPage(QWidget* rightPane) {
-  auto* Panel5 = new TPanel(QStringLiteral("Panel5"), widgets::clBtnFace(), rightPane);
+  auto* Panel5 = new TPanel(QStringLiteral("Panel5"), widgets::clBtnFace(palette()), rightPane);
   Panel5->setGeometry(7, 26, 258, 389);
 
   // The label's box, then its rules, then everything written on it.

@@ -259,7 +259,7 @@ void TForm3::BuildLayout() {
   ok->SetAutoSize(false);
   ok->setGeometry(268, 337, 56, 15);
   ok->SetAlignment(TAlignment::Center);
-  ok->SetBackgroundColor(widgets::clBtnFace());
+  ok->SetBackgroundColor(widgets::clBtnFace(ok->palette()));
   ok->SetCaption(QStringLiteral("&OK"));
   ok->setCursor(Qt::PointingHandCursor);
   ok->SetClickable(widgets::TClickable::Button);

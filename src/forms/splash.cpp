@@ -56,10 +56,6 @@ TForm2::~TForm2() { FormDestroy(); }
 
 void TForm2::BuildLayout() {
   forms::MakeForm(*this, kForm);
-  // Set as the layout has it, not inherited from the application.
-  QPalette colors = palette();
-  colors.setColor(QPalette::WindowText, widgets::clWindowText());
-  setPalette(colors);
 
   // In drawing order: each control is drawn over the ones before it.
   MakeShape(this, {"Shape15", {0, 0, 260, 232}, Ink::White, Ink::Black, 4});

@@ -24,8 +24,8 @@ constexpr int kTextLeft = kIconLeft + kIconSize + 3;
 
 // The palette has no inactive title roles: the greyed accent and the light
 // bevel tone give the desktop's grey bar with silver text.
-QColor InactiveCaption() { return QGuiApplication::palette().color(QPalette::Disabled, QPalette::Highlight); }
-QColor InactiveCaptionText() { return QGuiApplication::palette().color(QPalette::Active, QPalette::Midlight); }
+QColor InactiveCaption(const QPalette& scheme) { return scheme.color(QPalette::Disabled, QPalette::Highlight); }
+QColor InactiveCaptionText(const QPalette& scheme) { return scheme.color(QPalette::Active, QPalette::Midlight); }
 
 enum class Glyph { Minimize, Maximize, Restore, Close };
 
@@ -125,7 +125,7 @@ void TRxGradientCaption::SetCaptions(QList<TCaptionItem> captions) {
   update();
 }
 
-QColor TRxGradientCaption::StartColor() const { return startColor_.isValid() ? startColor_ : clWindow(); }
+QColor TRxGradientCaption::StartColor() const { return startColor_.isValid() ? startColor_ : clWindow(palette()); }
 
 void TRxGradientCaption::SetStartColor(const QColor& color) {
   startColor_ = color;
@@ -149,6 +149,17 @@ QList<TCaptionItem> TRxGradientCaption::VisibleCaptions() const {
   return visible;
 }
 
+QList<QRect> TRxGradientCaption::VisibleCaptionRects() const {
+  QList<QRect> rects;
+  int x = kTextLeft;
+  for (const TCaptionItem& item : VisibleCaptions()) {
+    const int advance = QFontMetrics(item.font).horizontalAdvance(item.text);
+    rects.append(QRect(x, 0, advance, kTitleHeight));
+    x += advance;
+  }
+  return rects;
+}
+
 void TRxGradientCaption::PlaceButtons() {
   const int closeLeft = width() - kEdgeGap - kButtonSize.width();
   closeButton_->move(closeLeft, kButtonTop);
@@ -163,9 +174,9 @@ void TRxGradientCaption::resizeEvent(QResizeEvent* event) {
 
 void TRxGradientCaption::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), clBtnFace());
+  painter.fillRect(rect(), clBtnFace(palette()));
   const bool active = isActiveWindow();
-  const QColor end = active ? clActiveCaption() : InactiveCaption();
+  const QColor end = active ? clActiveCaption(palette()) : InactiveCaption(palette());
   painter.fillRect(0, 0, width(), kTitleHeight, end);
   if (active) {
     const QRect area = GradientRect();
@@ -182,15 +193,13 @@ void TRxGradientCaption::paintEvent(QPaintEvent*) {
     icon.paint(&painter, QRect(kIconLeft, (kTitleHeight - kIconSize) / 2, kIconSize, kIconSize));
   }
 
-  int x = kTextLeft;
   painter.setClipRect(GradientRect());
-  for (const TCaptionItem& item : VisibleCaptions()) {
-    painter.setFont(item.font);
-    painter.setPen(active ? item.color : InactiveCaptionText());
-    const int advance = QFontMetrics(item.font).horizontalAdvance(item.text);
-    painter.drawText(QRect(x, 0, advance, kTitleHeight), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     item.text);
-    x += advance;
+  const QList<TCaptionItem> items = VisibleCaptions();
+  const QList<QRect> places = VisibleCaptionRects();
+  for (qsizetype i = 0; i < items.size(); ++i) {
+    painter.setFont(items[i].font);
+    painter.setPen(active ? items[i].color : InactiveCaptionText(palette()));
+    painter.drawText(places[i], Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, items[i].text);
   }
 }
 

@@ -46,6 +46,8 @@ class TRxGradientCaption : public QWidget {
   QRect GradientRect() const;
   // The items that fit, in drawing order.
   QList<TCaptionItem> VisibleCaptions() const;
+  // Where each of those items is drawn.
+  QList<QRect> VisibleCaptionRects() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

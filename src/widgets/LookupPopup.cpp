@@ -26,6 +26,8 @@ TLookupPopup::TLookupPopup(const LookupRows& rows, QWidget* owner)
   // Where the platform passes on the click that closes a pop-up, a click on
   // the owner's drop-down button would open the list again at once.
   setAttribute(Qt::WA_NoMouseReplay);
+  // The list draws in its owner's scheme, as the box it drops from does.
+  setAttribute(Qt::WA_WindowPropagation);
   scrollBar_->setFocusPolicy(Qt::NoFocus);
   scrollBar_->hide();
   connect(scrollBar_, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
@@ -92,7 +94,7 @@ void TLookupPopup::ScrollToCurrent() {
 
 void TLookupPopup::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), clWindow());
+  painter.fillRect(rect(), clWindow(palette()));
   painter.setPen(clBlack);
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
   const int count = rows_.Count();
