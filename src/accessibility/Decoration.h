@@ -1,5 +1,5 @@
-// Controls that only decorate: shapes, rules, bevels, pictures without text
-// and the grips only the mouse uses. A reader passes over them.
+// Controls that only decorate: shapes, rules, bevels, pictures without text,
+// focus frames and the grips only the mouse uses. A reader passes over them.
 #pragma once
 
 #include <QList>

@@ -10,6 +10,7 @@
 
 #include "core/HandlerGuard.h"
 #include "widgets/DataGridModel.h"
+#include "widgets/FocusFrame.h"
 
 namespace widgets {
 namespace {
@@ -42,6 +43,8 @@ class CellDelegate : public QStyledItemDelegate {
 
 TDBGrid::TDBGrid(const QString& name, QWidget* parent) : QTableView(parent) {
   setObjectName(name);
+  // The current row looks the same with and without the focus (below); the frame tells them apart.
+  TFocusFrame::Attach(*this);
   setSelectionBehavior(SelectRows);
   setSelectionMode(SingleSelection);
   setEditTriggers(NoEditTriggers);

@@ -6,12 +6,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
+
+#include "widgets/FocusFrame.h"
 
 namespace widgets {
 namespace {
@@ -121,6 +121,7 @@ void TLabel::SetShowAccelChar(bool show) {
 }
 
 void TLabel::SetClickable(TClickable clickable) {
+  if (clickable_ == TClickable::No && clickable != TClickable::No) TFocusFrame::Attach(*this);
   clickable_ = clickable;
   setFocusPolicy(clickable == TClickable::No ? Qt::NoFocus : Qt::TabFocus);
 }
@@ -202,11 +203,6 @@ void TLabel::paintEvent(QPaintEvent*) {
   if (layout_ == TTextLayout::Bottom) top = height() - textHeight;
   painter.setPen(TextColor());
   layout.draw(&painter, QPointF(0, top));
-  if (hasFocus()) {
-    QStyleOptionFocusRect focusMark;
-    focusMark.initFrom(this);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focusMark, &painter, this);
-  }
 }
 
 void TLabel::changeEvent(QEvent* event) {

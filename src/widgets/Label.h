@@ -60,7 +60,7 @@ class TLabel : public QWidget {
   bool ShowAccelChar() const { return showAccelChar_; }
   void SetShowAccelChar(bool show);
 
-  // A clickable label is a stop of the Tab key, shows a focus mark while it
+  // A clickable label is a stop of the Tab key, shows a focus frame while it
   // has the focus and clicks on Space or Enter, as a button does.
   TClickable Clickable() const { return clickable_; }
   void SetClickable(TClickable clickable);

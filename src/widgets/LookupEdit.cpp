@@ -13,6 +13,7 @@
 
 #include "codepage/Windows1252.h"
 #include "core/HandlerGuard.h"
+#include "widgets/FocusFrame.h"
 #include "widgets/LookupPopup.h"
 
 namespace widgets {
@@ -73,6 +74,8 @@ TRxLookupEdit::TRxLookupEdit(const QString& name, QWidget* parent)
   edit_->installEventFilter(this);
   setFocusProxy(edit_);
   setFocusPolicy(Qt::StrongFocus);
+  // The edit's caret alone is too thin a mark of the focus.
+  TFocusFrame::Attach(*this);
   connect(popup_, &TLookupPopup::typed, this, core::Guarded(this, &TRxLookupEdit::TypedInList));
   connect(popup_, &TLookupPopup::erased, this, core::Guarded(this, &TRxLookupEdit::ErasedInList));
   connect(popup_, &TLookupPopup::closed, this, qOverload<>(&QWidget::update));

@@ -1,5 +1,7 @@
 #include "widgets/SpeedButton.h"
 
+#include "widgets/FocusFrame.h"
+
 namespace widgets {
 
 TSpeedButton::TSpeedButton(const QString& name, const QString& caption, QWidget* parent) : QToolButton(parent) {
@@ -8,6 +10,8 @@ TSpeedButton::TSpeedButton(const QString& name, const QString& caption, QWidget*
   setCheckable(true);
   setAutoRaise(true);
   setFocusPolicy(Qt::TabFocus);
+  // The style marks the focus only once a key has moved it.
+  TFocusFrame::Attach(*this);
 }
 
 }  // namespace widgets

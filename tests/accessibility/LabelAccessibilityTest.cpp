@@ -7,6 +7,7 @@
 #include "AccessibleTree.h"
 #include "TestApplication.h"
 #include "accessibility/LabelAccessible.h"
+#include "widgets/FocusFrame.h"
 #include "widgets/HyperLink.h"
 #include "widgets/Label.h"
 
@@ -87,11 +88,14 @@ TEST_F(LabelAccessibilityTest, AClickableLabelShowsWhenItHasTheFocus) {
   window_.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
 
+  // The link with the focus frame's width around it.
+  const int margin = widgets::TFocusFrame::kWidth;
+  const QRect around = link->geometry().adjusted(-margin, -margin, margin, margin);
   other->setFocus(Qt::TabFocusReason);
-  const QImage unfocused = link->grab().toImage();
+  const QImage unfocused = window_.grab(around).toImage();
   QTest::keyClick(other, Qt::Key_Tab);
   ASSERT_TRUE(link->hasFocus());
-  EXPECT_NE(link->grab().toImage(), unfocused);
+  EXPECT_NE(window_.grab(around).toImage(), unfocused);
 }
 
 }  // namespace
