@@ -1,9 +1,6 @@
 // The program's entry: shows the splash window through the three start-up
 // stages while the main window is made and its food table loaded and indexed,
 // then runs the main window until it is closed.
-//
-// The splash window repaints only where messages are processed, so each stage
-// change shows once the stage's work is about to start or has ended.
 
 #include <exception>
 #include <memory>
@@ -12,42 +9,8 @@
 #include "app/Application.h"
 #include "app/Environment.h"
 #include "app/FontSetUp.h"
-#include "forms/main.h"
 #include "forms/splash.h"
-
-namespace {
-
-// Every step from showing the splash window to freeing it. An error leaves at
-// once, with the splash window still up and its failed stage current.
-void StartUp(app::TApplication& application, std::unique_ptr<TForm2>& splash) {
-  splash = std::make_unique<TForm2>();
-  splash->show();
-
-  splash->BeginStage(1);
-  application.Initialize();
-  application.ProcessMessages();
-  application.SetTitle("Quorvel");
-  TForm1* mainForm = application.CreateForm<TForm1>();
-  splash->EndStage(1);
-  application.ProcessMessages();
-
-  splash->BeginStage(2);
-  application.ProcessMessages();
-  mainForm->LoadFoodData();
-  splash->EndStage(2);
-  application.ProcessMessages();
-
-  splash->BeginStage(3);
-  application.ProcessMessages();
-  mainForm->BuildIndexes();
-  splash->EndStage(3);
-  application.ProcessMessages();
-
-  splash->hide();
-  splash.reset();
-}
-
-}  // namespace
+#include "startup/StartUp.h"
 
 // The program takes no arguments; whatever follows its name is ignored.
 int main(int argc, char** argv) {
@@ -62,7 +25,8 @@ int main(int argc, char** argv) {
   // behind the error box.
   std::unique_ptr<TForm2> splash;
   try {
-    StartUp(application, splash);
+    startup::StartUpWork work(application);
+    startup::StartUp(work, splash);
   } catch (...) {
     application.ShowStartupError(std::current_exception());
     return 1;
