@@ -29,15 +29,19 @@ case "${QUORVEL_PACKAGES:-all}" in
   *) echo "QUORVEL_PACKAGES is run or all, not ${QUORVEL_PACKAGES}" >&2; exit 2 ;;
 esac
 
+sudo_cmd=""; [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  sudo_cmd=""; [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
   $sudo_cmd apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+# The tests start the program as a user whose decimal symbol is a comma.
+if [ "${QUORVEL_PACKAGES:-all}" = all ] && ! locale -a 2>/dev/null | grep -qx 'de_DE\.utf8'; then
+  $sudo_cmd localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi
 
 # The food data: USDA SR24 as Debian's cronometer package carries it. Only the

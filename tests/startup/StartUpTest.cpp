@@ -1,12 +1,14 @@
 // The start-up sequence as it runs: what the splash window shows while each
 // step's work runs and at each point where it repaints, and what it is left
-// showing when a step fails.
+// showing when a step fails. The test program runs as a user whose regional
+// settings write decimals with a comma.
 #include "startup/StartUp.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -27,6 +29,9 @@
 namespace {
 
 using widgets::TLabel;
+
+// Set before Qt first reads the user's settings, as the desktop session would.
+const bool kCommaLocale = ::setenv("LC_ALL", "de_DE.UTF-8", 1) == 0;
 
 // What the splash window shows: each stage as waiting (silver), current
 // (black) or done (black with its "Done."), then where the arrow stands.
@@ -170,6 +175,19 @@ TEST_F(StartUpTest, AFailedStepLeavesItsStageCurrent) {
     ASSERT_NE(splash, nullptr);
     EXPECT_EQ(Shown(*splash), c.shown);
   }
+}
+
+// Numbers read with the decimal symbol of the user's settings, as the start-up
+// reads them: the label's amounts and the measure's grams.
+TEST_F(StartUpTest, NumbersShowTheDecimalSymbolOfTheUsersSettings) {
+  ASSERT_TRUE(kCommaLocale);
+  std::unique_ptr<TForm2> splash;
+  WatchedWork work(splash);
+  startup::StartUp(work, splash);
+  auto* mainForm = qobject_cast<TForm1*>(EnsureTestApplication().MainForm());
+  ASSERT_NE(mainForm, nullptr);
+  const std::pair<const char*, const char*> expected[] = {{"lFat", "5,67g"}, {"DBText2", "28,35g"}};
+  for (const auto& [name, text] : expected) EXPECT_EQ(mainForm->findChild<TLabel*>(name)->Caption(), text) << name;
 }
 
 // The data file missing from the working directory: the food data's own error.
