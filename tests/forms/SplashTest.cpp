@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TestApplication.h"
+#include "VersionedCopy.h"
 #include "widgets/Colors.h"
 #include "widgets/Label.h"
 #include "widgets/Shape.h"
@@ -164,6 +165,19 @@ TEST_F(SplashTest, FormCreateShowsTheProgramsVersion) {
   EXPECT_EQ(version->Caption(), "0.9.2.9");
   EXPECT_EQ(version->x() + version->width(), 245);
   EXPECT_TRUE(Shown(Label("lPre")));
+}
+
+// The version label and the pre-release tag follow the executable's own block.
+TEST(SplashVersionTest, VersionAndTagFollowTheBuild) {
+  RecordedMessageBoxes boxes;
+  versioned_copy::ExpectShownForEachBuild([] {
+    TForm2 splash;
+    const TLabel* version = splash.findChild<TLabel*>("lVersion");
+    EXPECT_EQ(version->x() + version->width(), 245);
+    return version->Caption().toStdString() +
+           (splash.findChild<QWidget*>("lPre")->isVisibleTo(&splash) ? " shown" : " hidden");
+  });
+  EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST_F(SplashTest, StagesAdvance) {
