@@ -10,14 +10,24 @@
 #include <QTest>
 #include <QTimer>
 
+#include <elf.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "AboutOpenedLinks.h"
 #include "TestApplication.h"
+#include "VersionedCopy.h"
 #include "widgets/Colors.h"
+#include "widgets/Fonts.h"
 #include "widgets/HyperLink.h"
 #include "widgets/Label.h"
+#include "widgets/Shape.h"
 
 namespace {
 
@@ -85,6 +95,67 @@ TEST_F(AboutBoxTest, OpensOnTheAboutPageWithTheVersionAndTheTag) {
   const TLabel* about = Find(box_, "lAbout");
   EXPECT_FALSE(about->Transparent());
   EXPECT_EQ(about->BackgroundColor(), widgets::clWhite);
+}
+
+// The version label and the pre-release tag follow the executable's own block.
+TEST(AboutBoxVersionTest, VersionAndTagFollowTheBuild) {
+  RecordedMessageBoxes boxes;
+  versioned_copy::ExpectShownForEachBuild([] {
+    TForm3 box;
+    const TLabel* version = Find(box, "lVersion");
+    EXPECT_EQ(version->geometry().right() + 1, 112);
+    return version->Caption().toStdString() + (Find(box, "lPre")->isVisibleTo(&box) ? " shown" : " hidden");
+  });
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// An error in the create handler goes to the application's error box, and the
+// box opens all the same as laid out: the layout's version text, no tag. The
+// error here: the version read runs out of memory, in a copy of this program
+// whose section-name table is made to span the whole file, under a limit on
+// memory too small for reading that table.
+TEST(AboutBoxCreateHandlerTest, AnErrorGoesToTheErrorBoxAndTheBoxOpensAsLaidOut) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the sanitizer's shadow memory leaves no room for a memory limit";
+#else
+  RecordedMessageBoxes boxes;
+  if (versioned_copy::Expected().empty()) {
+    const auto namesSpanTheFile = [](std::vector<char>& bytes) {
+      Elf64_Ehdr header;
+      std::memcpy(&header, bytes.data(), sizeof header);
+      Elf64_Shdr names;
+      const std::size_t at = header.e_shoff + header.e_shstrndx * sizeof names;
+      std::memcpy(&names, bytes.data() + at, sizeof names);
+      names.sh_offset = 0;
+      names.sh_size = bytes.size();
+      std::memcpy(bytes.data() + at, &names, sizeof names);
+      return bytes.size() > 16 * 1024 * 1024;
+    };
+    EXPECT_TRUE(versioned_copy::RunChangedCopy(namesSpanTheFile, "1.0.1.0 hidden"));
+    return;
+  }
+  // What making a box needs besides the read is at hand after a first one.
+  { TForm3 first; }
+  ASSERT_TRUE(boxes.Boxes().empty());
+  long pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  rlimit unlimited{};
+  ASSERT_EQ(getrlimit(RLIMIT_AS, &unlimited), 0);
+  rlimit limited = unlimited;
+  limited.rlim_cur = static_cast<rlim_t>(pages * ::sysconf(_SC_PAGESIZE)) + 8 * 1024 * 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_AS, &limited), 0);
+  std::optional<TForm3> box;
+  box.emplace();
+  setrlimit(RLIMIT_AS, &unlimited);
+
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes().front().caption, app::Application().Title());
+  EXPECT_FALSE(boxes.Boxes().front().text.isEmpty());
+  EXPECT_EQ(
+      Find(*box, "lVersion")->Caption().toStdString() + (Find(*box, "lPre")->isVisibleTo(&*box) ? " shown" : " hidden"),
+      versioned_copy::Expected());
+  EXPECT_EQ(ShownPages(*box), "sbAbout");
+#endif
 }
 
 TEST_F(AboutBoxTest, ShowsTheProgramIconWithATransparentSurround) {
@@ -169,6 +240,137 @@ TEST_F(AboutBoxTest, DatabasePageNamesTheReleaseOfTheDataShipped) {
   const QString text = Find(box_, "Label13")->Caption();
   EXPECT_TRUE(text.contains(u"Standard Reference, Release 24."));
   EXPECT_FALSE(text.contains(u"Release 13"));
+}
+
+// Where the box's controls stand and how their texts look. A self-sizing label
+// is held by the edge it keeps (its left, or its right when right-aligned) and its top.
+TEST_F(AboutBoxTest, ControlsStandWhereTheLayoutPutsThem) {
+  struct Shape {
+    const char* name;
+    QRect bounds;
+    QColor fill;
+  };
+  const Shape shapes[] = {
+      {"Shape15", {0, 0, 337, 361}, widgets::clWhite},  {"Shape1", {10, 57, 314, 11}, widgets::clBlack},
+      {"Shape3", {10, 84, 315, 1}, widgets::clBlack},   {"Shape4", {10, 99, 315, 5}, widgets::clBlack},
+      {"Shape2", {11, 112, 314, 220}, widgets::clWhite},
+  };
+  for (const Shape& e : shapes) {
+    SCOPED_TRACE(e.name);
+    const auto* shape = Find<widgets::TShape>(box_, e.name);
+    EXPECT_EQ(shape->geometry(), e.bounds);
+    EXPECT_EQ(shape->BrushColor(), e.fill);
+    EXPECT_EQ(shape->PenColor(), widgets::clBlack);
+  }
+  EXPECT_EQ(Find<widgets::TShape>(box_, "Shape15")->PenWidth(), 4);
+  EXPECT_EQ(Find<widgets::TShape>(box_, "Shape2")->PenWidth(), 1);
+
+  for (const char* page : kPages) EXPECT_EQ(Find<QWidget>(box_, page)->geometry(), QRect(12, 113, 312, 218)) << page;
+  // OK with its thin frame around it.
+  EXPECT_EQ(Find(box_, "StaticText1")->geometry().adjusted(-1, -1, 1, 1), QRect(267, 336, 58, 17));
+  EXPECT_EQ(Find<QWidget>(box_, "Image1")->geometry(), QRect(11, 13, 33, 37));
+
+  struct Text {
+    const char* name;
+    QPoint edge;  // left and top; right edge and top when right-aligned
+    const char* family;
+    int pixelSize;
+    bool bold;
+    bool underline;
+    QColor color;
+  };
+  const QColor text = widgets::clWindowText();
+  const Text texts[] = {
+      {"Label1", {49, 2}, "Arial", 40, true, false, widgets::clActiveCaption()},
+      {"Label4", {10, 69}, "MS Sans Serif", 11, true, false, text},
+      {"lVersion", {112, 69}, "MS Sans Serif", 11, false, false, text},
+      {"lPre", {216, 42}, "MS Sans Serif", 11, false, false, widgets::clRed},
+      {"Label5", {51, 42}, "MS Sans Serif", 11, false, false, text},
+      {"Label11", {142, 69}, "MS Sans Serif", 11, true, false, text},
+      {"lDate", {322, 70}, "MS Sans Serif", 11, false, false, text},
+      {"lAbout", {10, 85}, "MS Sans Serif", 11, false, true, widgets::clGreen},
+      {"lCredits", {48, 85}, "MS Sans Serif", 11, false, true, widgets::clGreen},
+      {"lFAQ", {91, 85}, "MS Sans Serif", 11, false, true, widgets::clGreen},
+      {"lRevisions", {123, 85}, "MS Sans Serif", 11, false, true, widgets::clGreen},
+      {"lDatabase", {210, 85}, "MS Sans Serif", 11, false, true, widgets::clGreen},
+      {"lSuggestions", {267, 85}, "MS Sans Serif", 11, false, true, widgets::clGreen},
+      {"ASLink2", {7, -1}, "MS Sans Serif", 11, false, false, text},
+      {"ASLink5", {3, -1}, "MS Sans Serif", 11, false, false, text},
+      {"ASLink4", {7, -1}, "MS Sans Serif", 11, false, false, text},
+      {"ASLink3", {7, -1}, "MS Sans Serif", 11, false, false, text},
+  };
+  for (const Text& e : texts) {
+    SCOPED_TRACE(e.name);
+    const TLabel* label = Find(box_, e.name);
+    const bool right = label->Alignment() == widgets::TAlignment::Right;
+    const QRect at = label->geometry();
+    EXPECT_EQ(right ? at.x() + at.width() : at.x(), e.edge.x());
+    if (e.edge.y() >= 0) {
+      EXPECT_EQ(at.y(), e.edge.y());
+    }
+    EXPECT_EQ(label->font().family(), widgets::PlatformFont(e.family, e.pixelSize).family());
+    EXPECT_EQ(label->font().pixelSize(), e.pixelSize);
+    EXPECT_EQ(label->font().bold(), e.bold);
+    EXPECT_EQ(label->font().underline(), e.underline);
+    EXPECT_EQ(label->TextColor(), e.color);
+  }
+
+  // Each page's text: fixed in size, on white, in the box's font.
+  const std::pair<const char*, QRect> pageTexts[] = {
+      {"Label2", {8, 8, 293, 197}}, {"Label7", {8, 8, 293, 169}},  {"Label10", {4, 4, 293, 169}},
+      {"Label12", {8, 8, 293, 169}}, {"Label13", {8, 8, 293, 173}}, {"Label9", {8, 8, 293, 169}},
+  };
+  for (const auto& [name, bounds] : pageTexts) {
+    SCOPED_TRACE(name);
+    const TLabel* label = Find(box_, name);
+    EXPECT_EQ(label->geometry(), bounds);
+    EXPECT_EQ(label->BackgroundColor(), widgets::clWhite);
+    EXPECT_FALSE(label->Transparent());
+    EXPECT_EQ(label->font().pixelSize(), 11);
+    EXPECT_FALSE(label->font().bold());
+    EXPECT_EQ(label->TextColor(), text);
+  }
+}
+
+// The pages' texts to the byte: tabs, runs of spaces and line breaks included.
+// The first sentences of About and Credits are the program's own words; each
+// stands on one line before the layout's fixed rest.
+TEST_F(AboutBoxTest, PageTextsAreTheLayoutsToTheByte) {
+  struct Expected {
+    const char* name;
+    const char* ownOpening;  // nullptr: the text is fixed from its start
+    const char* fixed;       // the rest, after the opening
+  };
+  const Expected texts[] = {
+      {"Label2", ":",
+       "\r\n \r\n \r\nAll food and nutrient data has been provided by the US Department of Agriculture's "
+       "Nutrient Data Laboratory and is in the Public Domain. \r\n \r\nWARNING:\r\nThe data contained herein "
+       "MAY NOT BE ACCURATE and a doctor should be consulted before taking any foods which could adversly affect "
+       "your health."},
+      {"Label7", ".",
+       "  \r\n\r\nThe food database is in the public domain and was provided by USDA Nutrient Data Laboratory."},
+      {"Label10", nullptr, "FAQ Comming Soon.  Vist online FAQ at:"},
+      {"Label12", nullptr,
+       "4/04/00\t0.9.2.9 Spelling corrections /\r\n\t\t             Internet links updated\r\n3/20/00\t0.9.2.7 Most "
+       "features operational\r\n1/24/00\t0.9.2.3 First public release"},
+      {"Label13", nullptr,
+       "The data in this application is directly derived from the US Department of Agriculture's Nutrient Database "
+       "for Standard Reference, Release 24.  It is maintained by the Nutrient Data Laboratory and is in the Public "
+       "Domain.\r\nFor more information, please visit"},
+      {"Label9", nullptr, "Please send all suggestions and comments to "},
+  };
+  for (const Expected& e : texts) {
+    SCOPED_TRACE(e.name);
+    const std::string text = Find(box_, e.name)->Caption().toStdString();
+    if (e.ownOpening == nullptr) {
+      EXPECT_EQ(text, e.fixed);
+      continue;
+    }
+    ASSERT_TRUE(text.ends_with(std::string(e.ownOpening) + e.fixed)) << text;
+    const std::string opening = text.substr(0, text.size() - std::string(e.fixed).size());
+    EXPECT_GT(opening.size(), 20u) << opening;
+    EXPECT_EQ(opening.find_first_of("\r\n\t"), std::string::npos) << opening;
+  }
 }
 
 // Every page's text fits its label, no scroll bar shows, and each link sits
