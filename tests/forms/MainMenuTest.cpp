@@ -65,6 +65,13 @@ class MainMenuTest : public MainWindowTest {
   }
 
   widgets::TToolBar* Bar() { return Find<widgets::TToolBar>("ToolBar1"); }
+
+  // Moves the pointer over the control as the window system reports it: to the
+  // window, which hands it to an open menu.
+  void PointAt(const char* name) {
+    const QWidget* control = Find(name);
+    QTest::mouseMove(form_->windowHandle(), control->mapTo(form_.get(), control->rect().center()));
+  }
 };
 
 TEST_F(MainMenuTest, Items) {
@@ -217,6 +224,36 @@ TEST_F(MainMenuTest, AMenuOpenedFromTheKeyboardHighlightsItsFirstEnabledItem) {
     EXPECT_EQ(menu->objectName(), way.menu);
     EXPECT_EQ(highlighted, way.item != nullptr ? way.item : "none");
     EXPECT_FALSE(dietsOpen);
+  }
+}
+
+// The buttons are not grouped: while a menu is open, neither Left, Right nor
+// the pointer on another button opens that button's menu.
+TEST_F(MainMenuTest, AnOpenMenuOpensNoOtherButtonsMenu) {
+  const std::pair<const char*, std::function<void(QMenu&)>> moves[] = {
+      {"Right", [](QMenu& open) { QTest::keyClick(&open, Qt::Key_Right); }},
+      {"Left", [](QMenu& open) { QTest::keyClick(&open, Qt::Key_Left); }},
+      {"pointer on Search", [this](QMenu&) { PointAt("ToolButton3"); }},
+      {"pointer on File", [this](QMenu&) { PointAt("ToolButton1"); }},
+  };
+  const char* const menus[] = {"File1", "Options1", "Diets1", "Search1", "Help1"};
+  for (const auto& [name, move] : moves) {
+    SCOPED_TRACE(name);
+    std::vector<std::string> shown;
+    QMenu* menu = WhileOpen([&] { QTest::mousePress(Find<QToolButton>("ToolButton2"), Qt::LeftButton); },
+                            [&](QMenu& open) {
+                              move(open);
+                              QTest::qWait(50);
+                              for (const char* menuName : menus) {
+                                auto* other = Find<QMenu>(menuName);
+                                if (!other->isVisible()) continue;
+                                shown.push_back(menuName);
+                                if (other != &open) other->close();
+                              }
+                            });
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), "Options1");
+    EXPECT_EQ(shown, std::vector<std::string>{"Options1"});
   }
 }
 
