@@ -135,6 +135,51 @@ TEST_F(MainLabelTest, NextFoodShowsItsOwnFirstMeasure) {
   ExpectLabelShowsCurrentRows();
 }
 
+// Moving on from one food to the next shows the next food's own first measure,
+// even where its weight alone would not tell it from the serving before.
+TEST_F(MainLabelTest, TheNextFoodShowsItsFirstMeasureWhateverTheServingBefore) {
+  struct Case {
+    const char* why;
+    const char* search;
+    const char* from;
+    const char* fromMeasure;  // nothing: the food has no measures
+    const char* to;
+    const char* toMeasure;
+    const char* grams;
+  };
+  const Case cases[] = {
+      {"both first measures weigh 240 g", "rockstar", "Energy drink, ROCKSTAR", "1 serving",
+       "Energy drink, ROCKSTAR, sugar free", "8 fl oz (1 serving)", "240g"},
+      {"no measures, then a first measure of 100 g", "au", "Beverage, Horchata, as served in restaurant", nullptr,
+       "Blood sausage", "4 slices", "100g"},
+  };
+  auto* selector = Find<widgets::TRxLookupEdit>("RxLookupEdit1");
+  const auto food = [this] { return QString::fromStdString(Foods().FieldByName("DES_").AsString()); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Search(c.search);
+    const std::vector<QString> listed = ListedFoods();
+    const auto from = std::ranges::find(listed, QString(c.from));
+    ASSERT_NE(from, listed.end());
+    ASSERT_NE(std::next(from), listed.end());
+    ASSERT_EQ(*std::next(from), c.to);
+    Grid()->setCurrentIndex(Grid()->model()->index(static_cast<int>(from - listed.begin()), 0));
+    ASSERT_EQ(food(), c.from);
+    EXPECT_EQ(selector->isHidden(), c.fromMeasure == nullptr);
+    if (c.fromMeasure != nullptr) {
+      EXPECT_EQ(selector->Text(), c.fromMeasure);
+    }
+
+    QTest::keyClick(Grid(), Qt::Key_Down);
+    ASSERT_EQ(food(), c.to);
+    EXPECT_FALSE(selector->isHidden());
+    EXPECT_EQ(selector->Text(), c.toMeasure);
+    EXPECT_EQ(Text("DBText2"), c.grams);
+    EXPECT_EQ(form_->Tables().ClientDataSet2.RecNo(), 1);
+    ExpectLabelShowsCurrentRows();
+  }
+}
+
 TEST_F(MainLabelTest, AnotherMeasureRescalesTheLabel) {
   Search("watermelon raw");
   PickMeasure("1 cup, balls");
