@@ -99,6 +99,32 @@ TEST_F(MainSearchTest, EnterTwiceGivesTheSameRowsFromTheFirst) {
   EXPECT_EQ(Grid()->currentIndex().row(), 0);
 }
 
+// Each search filters every food anew, whatever the one before found: other
+// words, fewer, more. The list is checked against the foods whose descriptions
+// hold every word, and the label follows the first of them.
+TEST_F(MainSearchTest, EverySearchFiltersAllFoodsAnew) {
+  const std::vector<QString> all = ListedFoods();
+  const auto holdingEvery = [&](const QStringList& words) {
+    std::vector<QString> found;
+    for (const QString& food : all) {
+      if (std::ranges::all_of(words, [&](const QString& word) { return food.contains(word, Qt::CaseInsensitive); })) {
+        found.push_back(food);
+      }
+    }
+    return found;
+  };
+  const char* const searches[] = {"watermelon", "apple", "apple raw", "raw", "melon raw", "zucchini"};
+  for (const char* text : searches) {
+    SCOPED_TRACE(text);
+    Search(text);
+    const std::vector<QString> expected = holdingEvery(QString(text).split(u' '));
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(ListedFoods(), expected);
+    EXPECT_EQ(ItemCount(), QString::number(expected.size()) + " Items Found");
+    EXPECT_EQ(QString::fromStdString(Foods().FieldByName("DES_").AsString()), expected.front());
+  }
+}
+
 TEST_F(MainSearchTest, OnlyEnterSearchesAndItStaysOutOfTheBox) {
   auto* box = Find<QLineEdit>("Edit1");
   QTest::keyClicks(box, "apple");
