@@ -98,4 +98,41 @@ TEST_F(LabelAccessibilityTest, AClickableLabelShowsWhenItHasTheFocus) {
   EXPECT_NE(window_.grab(around).toImage(), unfocused);
 }
 
+// A text that a control drawn over it hides wholly is hidden from a reader
+// too; one that shows in part is still seen, and so still read.
+TEST_F(LabelAccessibilityTest, OnlyATextWhollyUnderAControlDrawnOverItIsHidden) {
+  struct Case {
+    const char* name;
+    QRect cover;
+    bool coverDrawnLater;
+    bool coverShown;
+    bool read;
+  };
+  const QRect text(10, 10, 60, 20);
+  const Case cases[] = {
+      {"wholly under", {0, 0, 100, 40}, true, true, false},
+      {"exactly under", text, true, true, false},
+      {"its right half under", {40, 0, 100, 40}, true, true, true},
+      {"all but its top row under", {0, 11, 100, 40}, true, true, true},
+      {"under a control drawn before it", {0, 0, 100, 40}, false, true, true},
+      {"under a hidden control", {0, 0, 100, 40}, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget window;
+    window.resize(120, 60);
+    QWidget* coverBefore = c.coverDrawnLater ? nullptr : new QWidget(&window);
+    auto* label = new TLabel("Text", &window);
+    label->SetAutoSize(false);
+    label->SetCaption("Serving");
+    label->setGeometry(text);
+    QWidget* cover = coverBefore != nullptr ? coverBefore : new QWidget(&window);
+    cover->setGeometry(c.cover);
+    cover->setVisible(c.coverShown);
+    window.show();
+    EXPECT_EQ(!Accessible(label)->state().invisible, c.read);
+  }
+}
+
 }  // namespace
+
