@@ -284,4 +284,43 @@ TEST_F(LabelValuesTest, DisplayTextsOfTheBoundFields) {
   EXPECT_EQ(grams.DisplayText(), "100g");
 }
 
+// Each field bound to a display text gives its own amount scaled to the
+// serving, with its unit, whether asked for display or for editing; the
+// label's rows whose fields are bound show that same text.
+TEST_F(LabelValuesTest, EveryBoundFieldsDisplayTextCarriesItsUnit) {
+  struct Expected {
+    const char* field;
+    double per100Grams;
+    const char* atTheServing;  // 240 g
+  };
+  const Expected fields[] = {
+      {"FAT", 3.25, "7.8g"},    {"CHOCDF", 12.5, "30g"},  {"PROCNT", 1.1, "2.64g"}, {"SUGAR", 0.5, "1.2g"},
+      {"FIBTG", 2.25, "5.4g"},  {"FASAT", 0.75, "1.8g"},  {"PHYSTR", 0.02, "0.05g"}, {"FAMS", 1.5, "3.6g"},
+      {"FAPU", 0.25, "0.6g"},   {"K", 150, "360mg"},      {"CHOLE", 12, "28.8mg"},  {"NA", 10, "24mg"},
+  };
+  std::map<std::string, double> amounts;
+  for (const Expected& e : fields) amounts[e.field] = e.per100Grams;
+  Load({{"measured", amounts, 240, {}}});
+  values_->BindDisplayTexts(tables_->ClientDataSet1, tables_->ClientDataSet2gm_wt);
+
+  for (const Expected& e : fields) {
+    SCOPED_TRACE(e.field);
+    data::TField& field = tables_->ClientDataSet1.FieldByName(e.field);
+    ASSERT_TRUE(field.OnGetText) << "no display text";
+    EXPECT_EQ(field.DisplayText(), e.atTheServing);
+    std::string forEditing;
+    field.OnGetText(field, forEditing, false);
+    EXPECT_EQ(forEditing, e.atTheServing);
+  }
+  EXPECT_EQ(tables_->ClientDataSet2gm_wt.DisplayText(), "240g");
+
+  const label::LabelTexts texts = values_->Compute();
+  for (const label::NutrientRow& row : label::kNutrientRows) {
+    data::TField& field = tables_->ClientDataSet1.FieldByName(row.field);
+    if (field.OnGetText) {
+      EXPECT_EQ(field.DisplayText(), Text(texts, row.value)) << row.field;
+    }
+  }
+}
+
 }  // namespace
