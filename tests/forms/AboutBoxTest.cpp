@@ -14,6 +14,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -112,8 +113,8 @@ TEST(AboutBoxVersionTest, VersionAndTagFollowTheBuild) {
 // An error in the create handler goes to the application's error box, and the
 // box opens all the same as laid out: the layout's version text, no tag. The
 // error here: the version read runs out of memory, in a copy of this program
-// whose section-name table is made to span the whole file, under a limit on
-// memory too small for reading that table.
+// whose section-name table is made to span the whole file, 64 MB, under a
+// limit on memory too small for reading that table.
 TEST(AboutBoxCreateHandlerTest, AnErrorGoesToTheErrorBoxAndTheBoxOpensAsLaidOut) {
 #ifdef __SANITIZE_ADDRESS__
   GTEST_SKIP() << "the sanitizer's shadow memory leaves no room for a memory limit";
@@ -121,6 +122,8 @@ TEST(AboutBoxCreateHandlerTest, AnErrorGoesToTheErrorBoxAndTheBoxOpensAsLaidOut)
   RecordedMessageBoxes boxes;
   if (versioned_copy::Expected().empty()) {
     const auto namesSpanTheFile = [](std::vector<char>& bytes) {
+      // Bytes past the end of what the system loads, to make the table large.
+      bytes.resize(std::max<std::size_t>(bytes.size(), 64 * 1024 * 1024));
       Elf64_Ehdr header;
       std::memcpy(&header, bytes.data(), sizeof header);
       Elf64_Shdr names;
@@ -129,7 +132,7 @@ TEST(AboutBoxCreateHandlerTest, AnErrorGoesToTheErrorBoxAndTheBoxOpensAsLaidOut)
       names.sh_offset = 0;
       names.sh_size = bytes.size();
       std::memcpy(bytes.data() + at, &names, sizeof names);
-      return bytes.size() > 16 * 1024 * 1024;
+      return true;
     };
     EXPECT_TRUE(versioned_copy::RunChangedCopy(namesSpanTheFile, "1.0.1.0 hidden"));
     return;
