@@ -254,8 +254,8 @@ TEST_F(AboutBoxTest, ControlsStandWhereTheLayoutPutsThem) {
     QColor fill;
   };
   const Shape shapes[] = {
-      {"Shape15", {0, 0, 337, 361}, widgets::clWhite},  {"Shape1", {10, 57, 314, 11}, widgets::clBlack},
-      {"Shape3", {10, 84, 315, 1}, widgets::clBlack},   {"Shape4", {10, 99, 315, 5}, widgets::clBlack},
+      {"Shape15", {0, 0, 337, 361}, widgets::clWhite},   {"Shape1", {10, 57, 314, 11}, widgets::clBlack},
+      {"Shape3", {10, 84, 315, 1}, widgets::clBlack},    {"Shape4", {10, 99, 315, 5}, widgets::clBlack},
       {"Shape2", {11, 112, 314, 220}, widgets::clWhite},
   };
   for (const Shape& e : shapes) {
@@ -320,7 +320,7 @@ TEST_F(AboutBoxTest, ControlsStandWhereTheLayoutPutsThem) {
 
   // Each page's text: fixed in size, on white, in the box's font.
   const std::pair<const char*, QRect> pageTexts[] = {
-      {"Label2", {8, 8, 293, 197}}, {"Label7", {8, 8, 293, 169}},  {"Label10", {4, 4, 293, 169}},
+      {"Label2", {8, 8, 293, 197}},  {"Label7", {8, 8, 293, 169}},  {"Label10", {4, 4, 293, 169}},
       {"Label12", {8, 8, 293, 169}}, {"Label13", {8, 8, 293, 173}}, {"Label9", {8, 8, 293, 169}},
   };
   for (const auto& [name, bounds] : pageTexts) {

@@ -294,9 +294,9 @@ TEST_F(LabelValuesTest, EveryBoundFieldsDisplayTextCarriesItsUnit) {
     const char* atTheServing;  // 240 g
   };
   const Expected fields[] = {
-      {"FAT", 3.25, "7.8g"},    {"CHOCDF", 12.5, "30g"},  {"PROCNT", 1.1, "2.64g"}, {"SUGAR", 0.5, "1.2g"},
-      {"FIBTG", 2.25, "5.4g"},  {"FASAT", 0.75, "1.8g"},  {"PHYSTR", 0.02, "0.05g"}, {"FAMS", 1.5, "3.6g"},
-      {"FAPU", 0.25, "0.6g"},   {"K", 150, "360mg"},      {"CHOLE", 12, "28.8mg"},  {"NA", 10, "24mg"},
+      {"FAT", 3.25, "7.8g"},   {"CHOCDF", 12.5, "30g"}, {"PROCNT", 1.1, "2.64g"},  {"SUGAR", 0.5, "1.2g"},
+      {"FIBTG", 2.25, "5.4g"}, {"FASAT", 0.75, "1.8g"}, {"PHYSTR", 0.02, "0.05g"}, {"FAMS", 1.5, "3.6g"},
+      {"FAPU", 0.25, "0.6g"},  {"K", 150, "360mg"},     {"CHOLE", 12, "28.8mg"},   {"NA", 10, "24mg"},
   };
   std::map<std::string, double> amounts;
   for (const Expected& e : fields) amounts[e.field] = e.per100Grams;
