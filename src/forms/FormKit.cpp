@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "forms/DesktopBound.h"
 #include "widgets/Background.h"
 #include "widgets/Colors.h"
 #include "widgets/Fonts.h"
@@ -53,10 +54,11 @@ void MakeForm(QWidget& window, const Form& form) {
   window.setObjectName(QString::fromLatin1(form.name));
   // The window paints no title bar; the title names it for readers and the window system.
   if (form.title != nullptr) window.setWindowTitle(QString::fromUtf8(form.title));
+  window.resize(form.size);
   if (form.fixedSize) {
-    window.setFixedSize(form.size);
+    BoundToDesktop(window, form.size, form.size);
   } else {
-    window.resize(form.size);
+    BoundToDesktop(window, QSize(0, 0), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
   }
   window.setFont(FontOf(window, *form.font));
   window.setPalette(widgets::LightScheme());

@@ -221,7 +221,8 @@ TEST_F(MainLayoutTest, WindowSettings) {
   EXPECT_EQ(form_.size(), QSize(753, 497));
   EXPECT_TRUE(form_.windowFlags() & Qt::FramelessWindowHint);
   EXPECT_EQ(form_.minimumSize(), QSize(0, 0));
-  EXPECT_EQ(form_.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+  // No larger than the desktop.
+  EXPECT_EQ(form_.maximumSize(), QGuiApplication::primaryScreen()->virtualSize());
   EXPECT_EQ(form_.palette().color(QPalette::Window), widgets::clWhite);
   EXPECT_EQ(form_.font().family(), widgets::PlatformFont("Arial", 11).family());
   EXPECT_EQ(form_.font().pixelSize(), 11);
@@ -351,7 +352,8 @@ TEST_F(MainLayoutTest, ColumnFollowsTheWindowAndTheRightPaneKeepsItsWidth) {
   // At the design size the column is already the grid's width less 20.
   EXPECT_EQ(grid->columnWidth(0), 449);
 
-  for (const QSize size : {QSize(953, 597), QSize(600, 380), QSize(320, 200), QSize(753, 497)}) {
+  // Larger and smaller than designed, within the test's 800 x 600 screen.
+  for (const QSize size : {QSize(793, 597), QSize(600, 380), QSize(320, 200), QSize(753, 497)}) {
     SCOPED_TRACE(size.width());
     form_.resize(size);
     QCoreApplication::processEvents();

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <utility>
 
 #include "TestApplication.h"
 #include "forms/about.h"
@@ -43,12 +44,34 @@ class SmallScreenTest : public ::testing::Test {
   RecordedMessageBoxes boxes_;
 };
 
-TEST_F(SmallScreenTest, TheMainWindowKeepsItsTopLeftCornerOnTheScreen) {
+// Its layout is wider than the screen; the window is cut to the desktop.
+TEST_F(SmallScreenTest, TheMainWindowIsCutToTheScreenAndPlacedOnIt) {
   TForm1 form;
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  ASSERT_GT(form.frameGeometry().width(), Area().width());
+  EXPECT_EQ(form.size(), QSize(640, 480));
   ExpectPlaced(form);
+}
+
+// No window grows past the desktop, however it is asked to; the splash and
+// the about box, smaller than the screen, keep their fixed size.
+TEST_F(SmallScreenTest, NoWindowGrowsPastTheDesktop) {
+  TForm1 main;
+  TForm2 splash;
+  TForm3 about;
+  const std::pair<QWidget*, QSize> cases[] = {
+      {&main, QSize(640, 480)}, {&splash, QSize(260, 233)}, {&about, QSize(337, 361)}};
+  for (const auto& [window, largest] : cases) {
+    SCOPED_TRACE(window->objectName().toStdString());
+    window->resize(32767, 32767);
+    EXPECT_EQ(window->size(), largest);
+    window->setGeometry(0, 0, 100000, 100000);
+    EXPECT_EQ(window->size(), largest);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->resize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    EXPECT_EQ(window->size(), largest);
+  }
 }
 
 TEST_F(SmallScreenTest, TheSplashAndTheAboutBoxAreCentred) {
