@@ -4,38 +4,54 @@
 
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
-#include <string_view>
+#include <string>
+
+#include "app/QtPlatforms.h"
 
 namespace app {
 namespace {
 
-// The check's connection, held until Qt has opened its own (see X11DisplayMissing).
+// The check's connection, held until Qt has opened its own (see CheckDisplay).
 xcb_connection_t* heldConnection = nullptr;
 
-}  // namespace
+// The fewest bits a pixel of the screen may have: Qt draws in 15, 16, 24 and
+// 30 or 32 bits, not in 8-bit colour.
+constexpr int kLeastColourDepth = 15;
 
-bool X11DisplayMissing() {
-  const char* platform = std::getenv("QT_QPA_PLATFORM");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if (platform != nullptr && *platform != '\0') {
-    // xcb alone, with or without options ("xcb:nomitshm"); a list such as
-    // "xcb;wayland" lets Qt try the next platform, so it is left to Qt.
-    const std::string_view named(platform);
-    if (named.substr(0, named.find(':')) != "xcb") return false;
-  } else if (wayland != nullptr && *wayland != '\0') {
-    return false;
-  }
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+// The colour depth of the X display's screen, or 0 when the display does not open.
+int OpenXDisplay() {
+  int screenNumber = 0;
+  xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
   if (xcb_connection_has_error(connection) != 0) {
     xcb_disconnect(connection);
-    return true;
+    return 0;
+  }
+  int depth = 0;
+  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+  for (int i = 0; screens.rem > 0; ++i, xcb_screen_next(&screens)) {
+    if (i == screenNumber) depth = screens.data->root_depth;
   }
   // Held until Qt has connected: an X server resets when its last client
   // leaves, and Qt's own connection, made next, would meet the reset.
   ReleaseDisplayCheck();
   heldConnection = connection;
-  return false;
+  return depth;
+}
+
+}  // namespace
+
+DisplayCheck CheckDisplay() {
+  for (const std::string& platform : PlatformsToTry()) {
+    if (platform == "xcb") {
+      const int depth = OpenXDisplay();
+      if (depth == 0) continue;
+      // Qt takes the display that opens, whatever its colours.
+      return {depth >= kLeastColourDepth ? DisplayProblem::None : DisplayProblem::TooFewColours, depth};
+    }
+    if (platform.starts_with("wayland") && !WaylandCompositorReachable()) continue;
+    if (PlatformPluginInstalled(platform)) return {};
+  }
+  return {DisplayProblem::NoDisplay, 0};
 }
 
 void ReleaseDisplayCheck() {
@@ -45,8 +61,18 @@ void ReleaseDisplayCheck() {
 
 bool PrepareEnvironment() {
   std::signal(SIGPIPE, SIG_IGN);
-  if (!X11DisplayMissing()) return true;
-  std::fputs("Quorvel needs a desktop session: no X11 or Wayland display could be opened.\n", stderr);
+  const DisplayCheck display = CheckDisplay();
+  switch (display.problem) {
+    case DisplayProblem::None:
+      return true;
+    case DisplayProblem::NoDisplay:
+      std::fputs("Quorvel needs a desktop session: no X11 or Wayland display could be opened.\n", stderr);
+      return false;
+    case DisplayProblem::TooFewColours:
+      std::fprintf(stderr, "Quorvel needs a screen of at least %d-bit colour: this X display has %d-bit colour.\n",
+                   kLeastColourDepth, display.colourDepth);
+      return false;
+  }
   return false;
 }
 

@@ -64,21 +64,56 @@ TEST_F(StartupTest, ClosedStderrStillShowsTheBox) {
   EXPECT_EQ(run->WaitForExit(20s), 1);
 }
 
-// Where the platform is X11 and no display opens, one line says so and the
-// exit code is 1.
+// Where no platform Qt would try can start (no X display opens, no Wayland
+// compositor answers, no plugin has the name), one line says so and the exit
+// code is 1, instead of Qt's abort.
 TEST_F(StartupTest, NoDisplay) {
   using namespace std::chrono_literals;
   const ProgramRun::Environment cases[] = {
       {{"DISPLAY", ":4711"}},
       {{"QT_QPA_PLATFORM", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
+      {{"WAYLAND_DISPLAY", "wayland-stale"}, {"DISPLAY", ""}},
+      {{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", "wayland-stale"}},
+      {{"QT_QPA_PLATFORM", "XCB"}, {"DISPLAY", ":4711"}},
+      {{"QT_QPA_PLATFORM", "nonesuch"}},
   };
   for (const ProgramRun::Environment& environment : cases) {
-    SCOPED_TRACE(environment.front().first);
+    SCOPED_TRACE(environment.front().first + "=" + environment.front().second);
     ProgramRun run(kProgram, folder_.string(), screen_->DisplayName(), environment);
     run.WaitForStderr([](const std::string&) { return false; }, 20s);
     EXPECT_EQ(run.WaitForExit(20s), 1);
     EXPECT_EQ(run.Stderr(), "Quorvel needs a desktop session: no X11 or Wayland display could be opened.\n");
   }
+}
+
+// Qt draws nothing on an X screen of 8-bit colour (the window stays black):
+// the program says why it cannot run there.
+TEST_F(StartupTest, EightBitScreen) {
+  using namespace std::chrono_literals;
+  const XScreen eightBit(8);
+  if (!eightBit.Running()) GTEST_SKIP() << "Xvfb is not available";
+  std::filesystem::create_symlink(kDataFile, folder_ / "Quorvel.cds");
+  ProgramRun run(kProgram, folder_.string(), eightBit.DisplayName());
+  run.WaitForStderr([](const std::string&) { return false; }, 20s);
+  EXPECT_EQ(run.WaitForExit(20s), 1);
+  EXPECT_EQ(run.Stderr(), "Quorvel needs a screen of at least 15-bit colour: this X display has 8-bit colour.\n");
+}
+
+// A font DPI that scales every pixel fifty-fold: the main window still fits
+// the screen (it asked for 32767 x 25885 pixels before).
+TEST_F(StartupTest, HugeFontDpiKeepsTheWindowOnTheScreen) {
+  using namespace std::chrono_literals;
+  std::filesystem::create_symlink(kDataFile, folder_ / "Quorvel.cds");
+  ProgramRun run(kProgram, folder_.string(), screen_->DisplayName(), {{"QT_FONT_DPI", "5000"}});
+  const auto mainWindow = screen_->WaitForWindow(
+      run.Pid(), [](const XWindowInfo& w) { return w.title == "Quorvel"; }, 60s);
+  ASSERT_TRUE(mainWindow.has_value()) << run.Stderr();
+  // Qt gives the screen's size in whole scaled pixels (here 52 of the screen's own).
+  constexpr int kScaledPixel = 53;
+  EXPECT_LE(mainWindow->width, 1280 + kScaledPixel);
+  EXPECT_LE(mainWindow->height, 1024 + kScaledPixel);
+  screen_->Close(*mainWindow);
+  EXPECT_EQ(run.WaitForExit(60s), 0) << run.Stderr();
 }
 
 TEST_F(StartupTest, NormalStartRunsUntilTheMainWindowCloses) {

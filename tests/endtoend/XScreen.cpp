@@ -27,7 +27,7 @@ std::string ReadDisplayNumber(int fd) {
 
 }  // namespace
 
-XScreen::XScreen() {
+XScreen::XScreen(int depth) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return;
   server_ = fork();
@@ -37,7 +37,8 @@ XScreen::XScreen() {
     dup2(quiet, STDOUT_FILENO);
     dup2(quiet, STDERR_FILENO);
     const std::string fd = std::to_string(pipeFds[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+    const std::string screen = "1280x1024x" + std::to_string(depth);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
            static_cast<char*>(nullptr));
     _exit(127);
   }

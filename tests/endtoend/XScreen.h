@@ -20,8 +20,9 @@ struct XWindowInfo {
 
 class XScreen {
  public:
-  // Starts Xvfb on a free display; Running() tells whether that worked.
-  XScreen();
+  // Starts Xvfb on a free display, a 1280 x 1024 screen of the colour depth
+  // given; Running() tells whether that worked.
+  explicit XScreen(int depth = 24);
   ~XScreen();
   XScreen(const XScreen&) = delete;
   XScreen& operator=(const XScreen&) = delete;
