@@ -73,7 +73,11 @@ void TForm1::showEvent(QShowEvent* event) {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Edit1 && event->type() == QEvent::KeyPress) {
-    if (std::optional<QChar> key = widgets::KeyPressChar(*static_cast<QKeyEvent*>(event))) {
+    const auto& press = *static_cast<QKeyEvent*>(event);
+    if (std::optional<QChar> key = widgets::KeyPressChar(press)) {
+      // A held Enter repeats while the list already shows this text's search:
+      // running it again would only queue long searches behind each other.
+      if (*key == u'\r' && press.isAutoRepeat() && shownSearch_ == Edit1->text()) return true;
       Edit1KeyPress(Edit1, *key);
       if (key->isNull()) return true;
     }
@@ -143,6 +147,7 @@ void TForm1::Edit1KeyPress(QObject*, QChar& key) {
     food.SetFiltered(false);
     food.SetFiltered(true);
   }
+  shownSearch_ = Edit1->text();
   key = QChar();
   ShowItemCount();
 }

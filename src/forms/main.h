@@ -5,10 +5,12 @@
 // title bar. It owns the two tables and everything that shows them.
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,8 @@ class TForm1 : public QWidget {
   std::unique_ptr<std::vector<std::string>> SearchWords;
   // The last search text holds a character the descriptions cannot contain.
   bool searchFindsNothing_ = false;
+  // The text of the search the list shows; none before the first Enter.
+  std::optional<QString> shownSearch_;
 
   // Every control below the title bar; it goes before the tables it shows.
   QWidget* clientArea_ = nullptr;

@@ -67,6 +67,42 @@ TEST_F(MainSearchTest, NothingFoundEmptiesListAndZeroesLabel) {
   EXPECT_EQ(Text("DBText2"), "100g");
 }
 
+// Holding Enter sends repeats of it. While the list shows the search of the
+// text in the box they run nothing (the list keeps the row moved to after the
+// search); a new press, or a repeat after the text changed, searches.
+TEST_F(MainSearchTest, HeldEnterRepeatsNoSearchTheListAlreadyShows) {
+  struct Case {
+    const char* name;
+    const char* searched;  // with a first press; nullptr for no search before
+    const char* typed;     // then typed into the box
+    bool repeat;
+    bool searches;
+  };
+  const Case cases[] = {
+      {"repeat of the shown search", "apple", "", true, false},
+      {"repeat of the shown empty search", "", "", true, false},
+      {"new press of the shown search", "apple", "", false, true},
+      {"repeat after the text changed", "apple", " raw", true, true},
+      {"repeat before any search", nullptr, "apple", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();  // a new window
+    auto* box = Find<QLineEdit>("Edit1");
+    if (c.searched != nullptr) Search(c.searched);
+    QTest::keyClicks(box, c.typed);
+    const QString countBefore = ItemCount();
+    Grid()->setCurrentIndex(Grid()->model()->index(3, 0));
+    ASSERT_EQ(Foods().RecNo(), 4);
+
+    QTest::simulateEvent(box, true, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), c.repeat);
+    EXPECT_EQ(Foods().RecNo(), c.searches ? 1 : 4);
+    if (c.searches && std::string(c.typed).size() > 0) EXPECT_NE(ItemCount(), countBefore);
+    if (!c.searches) EXPECT_EQ(ItemCount(), countBefore);
+    EXPECT_EQ(box->text(), QString(c.searched != nullptr ? c.searched : "") + c.typed);  // no Enter typed
+  }
+}
+
 TEST_F(MainSearchTest, EnterOnEmptyBoxShowsEveryFoodAgain) {
   Search("apple");
   Grid()->setCurrentIndex(Grid()->model()->index(3, 0));
