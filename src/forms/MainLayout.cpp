@@ -29,6 +29,7 @@
 #include "widgets/Label.h"
 #include "widgets/LookupEdit.h"
 #include "widgets/OneLineValidator.h"
+#include "widgets/UndoBound.h"
 #include "widgets/Panel.h"
 #include "widgets/Shape.h"
 #include "widgets/SizingBorder.h"
@@ -325,6 +326,7 @@ QWidget* TForm1::CreateSearchBar(QWidget* leftPane) {
   Edit1->setGeometry(52, 8, 304, 22);
   // A pasted line break would show as a space but be searched as itself.
   Edit1->setValidator(new widgets::TOneLineValidator(Edit1));
+  widgets::BoundUndoHistory(*Edit1);
   forms::MakeText(
       Panel3, {"Label24", "(Press Enter to Search)", &forms::kWindowFont, {146, 30, 0, 0}, TAlignment::Left, false});
   return Panel3;
