@@ -1,11 +1,13 @@
 #include "accessibility/Accessibility.h"
 
 #include <QAccessible>
+#include <QLineEdit>
 
 #include <typeinfo>
 
 #include "accessibility/CaptionAccessible.h"
 #include "accessibility/LabelAccessible.h"
+#include "accessibility/LineEditAccessible.h"
 #include "accessibility/LookupEditAccessible.h"
 #include "accessibility/LookupListAccessible.h"
 #include "accessibility/PageButtonAccessible.h"
@@ -38,6 +40,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
   if (auto* list = qobject_cast<widgets::TLookupPopup*>(widget)) return new LookupListAccessible(list);
   if (auto* caption = qobject_cast<widgets::TRxGradientCaption*>(widget)) return new CaptionAccessible(caption);
   if (auto* button = qobject_cast<widgets::TSpeedButton*>(widget)) return new PageButtonAccessible(button);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) return new LineEditAccessible(edit);
   if (qobject_cast<TForm1*>(widget) != nullptr || qobject_cast<TForm2*>(widget) != nullptr) {
     return new PaneAccessible(widget, QAccessible::Window);
   }
