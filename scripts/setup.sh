@@ -13,13 +13,15 @@ build_type="${QUORVEL_BUILD_TYPE:-RelWithDebInfo}"
 # Building the program and its data, and running it.
 run_packages=(build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libarchive-dev libxcb1-dev libfontconfig-dev
-  fonts-liberation xdg-utils)
+  fonts-liberation xdg-utils
+  qt6-base-private-dev  # a line edit's text layout, for the screen-reader interface
+)
 # The tests, benchmarks and fuzz targets, and making and checking the Debian package.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick time locales
   dpkg-dev file desktop-file-utils appstream lintian
-  qt6-base-private-dev at-spi2-core dbus dbus-bin python3-pyatspi gir1.2-atspi-2.0
+  at-spi2-core dbus dbus-bin python3-pyatspi gir1.2-atspi-2.0
   openbox)
 
 packages=("${run_packages[@]}")
