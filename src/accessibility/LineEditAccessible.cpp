@@ -1,9 +1,9 @@
 #include "accessibility/LineEditAccessible.h"
 
+#include <QtWidgets/private/qlineedit_p.h>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QValidator>
-#include <QtWidgets/private/qlineedit_p.h>
 
 #include <algorithm>
 
@@ -119,8 +119,8 @@ QString LineEditAccessible::text(int startOffset, int endOffset) const {
   return text.mid(start, std::clamp(endOffset, 0, length) - start);
 }
 
-QString LineEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                             int* startOffset, int* endOffset) const {
+QString LineEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                             int* endOffset) const {
   const QString text = ReadableText();
   return Answer(text, ItemBefore(text, Clamped(offset), boundaryType), startOffset, endOffset);
 }

@@ -1,14 +1,14 @@
 #include "app/QtPlatforms.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLibraryInfo>
 #include <QPluginLoader>
 #include <QStringList>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -58,8 +58,9 @@ QStringList PlatformPluginFolders() {
 }
 
 bool AnswersTo(const QJsonObject& pluginData, const QString& name) {
-  if (!pluginData.value(QStringLiteral("IID")).toString().startsWith(
-          QStringLiteral("org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface"))) {
+  if (!pluginData.value(QStringLiteral("IID"))
+           .toString()
+           .startsWith(QStringLiteral("org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface"))) {
     return false;
   }
   const QJsonArray keys =

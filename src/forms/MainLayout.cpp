@@ -29,13 +29,13 @@
 #include "widgets/Label.h"
 #include "widgets/LookupEdit.h"
 #include "widgets/OneLineValidator.h"
-#include "widgets/UndoBound.h"
 #include "widgets/Panel.h"
 #include "widgets/Shape.h"
 #include "widgets/SizingBorder.h"
 #include "widgets/SpeedButton.h"
 #include "widgets/StatusBar.h"
 #include "widgets/ToolBar.h"
+#include "widgets/UndoBound.h"
 
 namespace {
 

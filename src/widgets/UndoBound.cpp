@@ -50,12 +50,10 @@ class UndoBound : public QObject {
     // Undone edits wait to be redone; the history cannot grow meanwhile.
     if (changed_ <= kChangedCharacters || edit_.isRedoAvailable()) return;
     // Once the edit has finished: the edit is still making it now.
-    QMetaObject::invokeMethod(
-        this,
-        core::Guarded([this, before, change, text] {
-          if (edit_.text() == text && !edit_.isRedoAvailable()) CutTo(before, change, text);
-        }),
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, core::Guarded([this, before, change, text] {
+                                if (edit_.text() == text && !edit_.isRedoAvailable()) CutTo(before, change, text);
+                              }),
+                              Qt::QueuedConnection);
   }
 
   // Sets the text before the latest edit, which drops the history, and makes

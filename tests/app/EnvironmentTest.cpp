@@ -123,8 +123,7 @@ TEST(CheckDisplay, OnlyWhereAPlatformQtTriesCanStart) {
     const ScopedVariable platform("QT_QPA_PLATFORM", c.platform), wayland("WAYLAND_DISPLAY", c.wayland),
         runtimeDir("XDG_RUNTIME_DIR", runtime), session("XDG_SESSION_TYPE", c.session), display("DISPLAY", c.display),
         plugins("QT_PLUGIN_PATH", QUORVEL_STAND_IN_PLUGINS), socketFd("WAYLAND_SOCKET", nullptr);
-    EXPECT_EQ(app::CheckDisplay().problem,
-              c.found ? app::DisplayProblem::None : app::DisplayProblem::NoDisplay);
+    EXPECT_EQ(app::CheckDisplay().problem, c.found ? app::DisplayProblem::None : app::DisplayProblem::NoDisplay);
     app::ReleaseDisplayCheck();
   }
 }

@@ -6,7 +6,7 @@
 class StandInPlatformPlugin : public QObject {
   Q_OBJECT
   Q_PLUGIN_METADATA(IID "org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface.5.3" FILE
-                    "StandInPlatformPlugin.json")
+                        "StandInPlatformPlugin.json")
 };
 
 #include "StandInPlatformPlugin.moc"
