@@ -13,6 +13,7 @@
 #include "forms/ScreenCentre.h"
 #include "forms/about.h"
 #include "search/SearchWords.h"
+#include "widgets/CtrlTab.h"
 #include "widgets/DBGrid.h"
 #include "widgets/KeyPressChar.h"
 #include "widgets/Label.h"
@@ -83,6 +84,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  // Reaches here from any control that leaves the key unused, the food list included.
+  if (const std::optional<bool> forward = widgets::CtrlTabDirection(*event)) {
+    focusNextPrevChild(*forward);
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void TForm1::Exit1Click(QObject*) { close(); }

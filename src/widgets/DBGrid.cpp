@@ -3,12 +3,14 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
 
 #include "core/HandlerGuard.h"
+#include "widgets/CtrlTab.h"
 #include "widgets/DataGridModel.h"
 #include "widgets/FocusFrame.h"
 
@@ -127,6 +129,15 @@ bool TDBGrid::focusNextPrevChild(bool next) {
   const QModelIndex target = moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier);
   if (target.isValid()) setCurrentIndex(target);
   return true;
+}
+
+void TDBGrid::keyPressEvent(QKeyEvent* event) {
+  // Ctrl+Tab is not a step: it goes on to the window, which moves the focus on.
+  if (CtrlTabDirection(*event)) {
+    event->ignore();
+    return;
+  }
+  QTableView::keyPressEvent(event);
 }
 
 void TDBGrid::changeEvent(QEvent* event) {

@@ -5,8 +5,9 @@
 // while the grid has no focus; the current row is always the selected one, so
 // no click or key leaves the list without a highlighted row. No row numbers, no grid lines, no editing,
 // columns can be neither resized nor moved. The grid keeps Tab and Shift+Tab:
-// they step to the next or previous row instead of leaving the grid. Home and
-// End go to the first and last row.
+// they step to the next or previous row instead of leaving the grid; Ctrl+Tab
+// and Ctrl+Shift+Tab are left to the window, to move the focus on.
+// Home and End go to the first and last row.
 #pragma once
 
 #include <QTableView>
@@ -28,6 +29,7 @@ class TDBGrid : public QTableView {
  protected:
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   bool focusNextPrevChild(bool next) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                        const QEvent* event = nullptr) const override;

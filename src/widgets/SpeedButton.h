@@ -1,6 +1,7 @@
 // TSpeedButton: a flat checkable button, raised only under the mouse, of a
-// row of page buttons. The keyboard reaches it by Tab; within its exclusive
-// group the arrow keys move to the next button and press it.
+// row of page buttons. The keyboard reaches every enabled one by Tab, pressed
+// or not; within its exclusive group the arrow keys move to the next button
+// and press it.
 #pragma once
 
 #include <QToolButton>
@@ -13,6 +14,9 @@ class TSpeedButton : public QToolButton {
  public:
   // The name becomes the object name.
   TSpeedButton(const QString& name, const QString& caption, QWidget* parent = nullptr);
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
 };
 
 }  // namespace widgets

@@ -198,7 +198,7 @@ TEST_F(MainAccessibilityTest, PageButtonsArePageTabsThatPressFromReaderAndKeyboa
   EXPECT_TRUE(vitamins->state().checked);
   EXPECT_FALSE(label->state().checked);
 
-  // The grid keeps Tab: the page buttons come before the selector, going backwards.
+  // The page buttons come before the selector, going backwards.
   // Within the group the arrow keys move to the next enabled button and press it.
   auto* selector = Find("RxLookupEdit1");
   selector->setFocus(Qt::TabFocusReason);
@@ -216,6 +216,8 @@ TEST_F(MainAccessibilityTest, PageButtonsArePageTabsThatPressFromReaderAndKeyboa
   Find("SpeedButton1")->setFocus(Qt::TabFocusReason);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   EXPECT_FALSE(Find("pnlVitamins")->isVisible());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), Find("SpeedButton2"));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), selector->focusProxy());
 }

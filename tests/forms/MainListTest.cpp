@@ -155,6 +155,69 @@ TEST_F(MainListTest, TabOrderAndFirstFocus) {
   EXPECT_EQ(QApplication::focusWidget(), Grid());
 }
 
+// The keyboard reaches every control of the window forwards and backwards and
+// none keeps it: the list keeps Tab and Shift+Tab for its rows, Ctrl+Tab and
+// Ctrl+Shift+Tab lead out of it. Each press, from the control the last one
+// left the focus on, names the control that has the focus after it.
+TEST_F(MainListTest, EveryControlIsReachedForwardsAndBackwardsAndNoneKeepsTheFocus) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  constexpr Qt::KeyboardModifiers kPlain = Qt::NoModifier;
+  constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
+  constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
+  constexpr Qt::KeyboardModifiers kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+  struct Press {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* focus;
+    int foodRow;
+  };
+  const Press presses[] = {
+      {Qt::Key_Tab, kPlain, "Edit1", 0},
+      {Qt::Key_Tab, kPlain, "DBGrid1", 0},
+      {Qt::Key_Tab, kPlain, "DBGrid1", 1},
+      {Qt::Key_Tab, kCtrl, "SpeedButton1", 1},
+      {Qt::Key_Tab, kPlain, "SpeedButton2", 1},
+      {Qt::Key_Tab, kPlain, "RxLookupEdit1", 1},
+      {Qt::Key_Backtab, kShift, "SpeedButton2", 1},
+      {Qt::Key_Backtab, kShift, "SpeedButton1", 1},
+      {Qt::Key_Backtab, kShift, "DBGrid1", 1},
+      {Qt::Key_Backtab, kShift, "DBGrid1", 0},
+      {Qt::Key_Backtab, kCtrlShift, "Edit1", 0},
+      {Qt::Key_Backtab, kShift, "RxLookupEdit1", 0},
+      {Qt::Key_Tab, kPlain, "Edit1", 0},
+      {Qt::Key_Tab, kPlain, "DBGrid1", 0},
+      // Ctrl+Shift+Tab as some keyboards send it: Tab with both modifiers.
+      {Qt::Key_Tab, kCtrlShift, "Edit1", 0},
+      {Qt::Key_Tab, kPlain, "DBGrid1", 0},
+      {Qt::Key_Backtab, kCtrlShift, "Edit1", 0},
+      // With the vitamins page shown, Shift+Tab from its button goes to the label page's.
+      {Qt::Key_Backtab, kShift, "RxLookupEdit1", 0},
+      {Qt::Key_Backtab, kShift, "SpeedButton2", 0},
+      {Qt::Key_Space, kPlain, "SpeedButton2", 0},
+      {Qt::Key_Backtab, kShift, "SpeedButton1", 0},
+      {Qt::Key_Backtab, kShift, "DBGrid1", 0},
+      {Qt::Key_Tab, kCtrl, "SpeedButton1", 0},
+      {Qt::Key_Tab, kPlain, "SpeedButton2", 0},
+      // Ctrl+Tab moves on from the other controls as Tab does.
+      {Qt::Key_Tab, kCtrl, "RxLookupEdit1", 0},
+      {Qt::Key_Tab, kCtrl, "Edit1", 0},
+      {Qt::Key_Tab, kCtrl, "DBGrid1", 0},
+      {Qt::Key_Backtab, kCtrlShift, "Edit1", 0},
+      {Qt::Key_Backtab, kCtrlShift, "RxLookupEdit1", 0},
+      {Qt::Key_Backtab, kCtrlShift, "SpeedButton2", 0},
+  };
+  ASSERT_TRUE(Find("RxLookupEdit1")->hasFocus());
+  for (const Press& press : presses) {
+    const std::string before = QApplication::focusWidget()->objectName().toStdString();
+    SCOPED_TRACE(::testing::Message() << "key " << press.key << " with " << press.modifiers.toInt() << " from "
+                                      << before);
+    QTest::keyClick(QApplication::focusWidget(), press.key, press.modifiers);
+    EXPECT_TRUE(Find(press.focus)->hasFocus()) << "focus on " << QApplication::focusWidget()->objectName().toStdString();
+    EXPECT_EQ(Foods().RecNo(), press.foodRow + 1);
+  }
+  EXPECT_TRUE(Find("pnlVitamins")->isVisible());
+}
+
 TEST_F(MainListTest, WithoutMeasuresTheSearchBoxTakesTheFirstFocus) {
   // A new window whose list starts with a food without measures: a search for
   // such a food's whole description, made before the window is first shown.
