@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "accessibility/CaptionAccessible.h"
+#include "accessibility/GridAccessible.h"
 #include "accessibility/LabelAccessible.h"
 #include "accessibility/LineEditAccessible.h"
 #include "accessibility/LookupEditAccessible.h"
@@ -16,6 +17,7 @@
 #include "forms/about.h"
 #include "forms/main.h"
 #include "forms/splash.h"
+#include "widgets/DBGrid.h"
 #include "widgets/GradientCaption.h"
 #include "widgets/Label.h"
 #include "widgets/LookupEdit.h"
@@ -41,6 +43,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
   if (auto* caption = qobject_cast<widgets::TRxGradientCaption*>(widget)) return new CaptionAccessible(caption);
   if (auto* button = qobject_cast<widgets::TSpeedButton*>(widget)) return new PageButtonAccessible(button);
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) return new LineEditAccessible(edit);
+  if (auto* grid = qobject_cast<widgets::TDBGrid*>(widget)) return new GridAccessible(grid);
   if (qobject_cast<TForm1*>(widget) != nullptr || qobject_cast<TForm2*>(widget) != nullptr) {
     return new PaneAccessible(widget, QAccessible::Window);
   }

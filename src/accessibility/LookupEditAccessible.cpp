@@ -84,18 +84,21 @@ int LookupEditAccessible::indexOfChild(const QAccessibleInterface* child) const 
   return -1;
 }
 
+bool LookupEditAccessible::Operable() const { return widget()->isVisible() && widget()->isEnabled(); }
+
 QStringList LookupEditAccessible::actionNames() const {
-  QStringList names = QAccessibleWidget::actionNames();
-  if (widget()->isEnabled()) names = QStringList{showMenuAction(), pressAction()} + names;
-  return names;
+  // Hidden (a food without measures) or disabled, it offers nothing: an open
+  // list would cover the label and hold the keyboard.
+  if (!Operable()) return {};
+  return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
 }
 
 void LookupEditAccessible::doAction(const QString& actionName) {
+  if (!Operable()) return;
   if (actionName != showMenuAction() && actionName != pressAction()) {
     QAccessibleWidget::doAction(actionName);
     return;
   }
-  if (!widget()->isEnabled()) return;
   if (Lookup()->ListVisible()) {
     Lookup()->CloseUp();
   } else {

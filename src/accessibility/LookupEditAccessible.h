@@ -34,6 +34,8 @@ class LookupEditAccessible : public QAccessibleWidget {
   widgets::TRxLookupEdit* Lookup() const;
   QLineEdit* Edit() const;
   widgets::TLookupPopup* Popup() const;
+  // Shown and enabled: only then can a reader work it.
+  bool Operable() const;
 };
 
 }  // namespace accessibility

@@ -1,5 +1,6 @@
 #include "widgets/DBGrid.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -93,7 +94,10 @@ void TDBGrid::ShowCurrentRow(int row) {
 }
 
 void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-  QTableView::currentChanged(current, previous);
+  // QTableView's own announces the new cell as focused even while the keyboard
+  // is elsewhere (a search moves the cursor from the search box), so it is passed over.
+  QAbstractItemView::currentChanged(current, previous);
+  if (QAccessible::isActive() && hasFocus() && current.isValid()) AnnounceCurrentCell(current);
   // Reached through the selection model's signal; moving the table runs the program's handlers.
   if (dataModel_ != nullptr && current.isValid()) core::CallGuarded([&] { dataModel_->SetCurrentRow(current.row()); });
 }
@@ -138,6 +142,19 @@ void TDBGrid::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QTableView::keyPressEvent(event);
+}
+
+void TDBGrid::AnnounceCurrentCell(const QModelIndex& current) {
+  // The cell's place among the grid's children is the grid's interface's to tell.
+  QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(this);
+  QAccessibleTableInterface* table = grid != nullptr ? grid->tableInterface() : nullptr;
+  if (table == nullptr) return;
+  QAccessibleInterface* cell = table->cellAt(current.row(), current.column());
+  const int child = cell != nullptr ? grid->indexOfChild(cell) : -1;
+  if (child < 0) return;
+  QAccessibleEvent focus(this, QAccessible::Focus);
+  focus.setChild(child);
+  QAccessible::updateAccessibility(&focus);
 }
 
 void TDBGrid::changeEvent(QEvent* event) {

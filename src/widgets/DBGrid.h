@@ -7,7 +7,8 @@
 // columns can be neither resized nor moved. The grid keeps Tab and Shift+Tab:
 // they step to the next or previous row instead of leaving the grid; Ctrl+Tab
 // and Ctrl+Shift+Tab are left to the window, to move the focus on.
-// Home and End go to the first and last row.
+// Home and End go to the first and last row. A reader hears of a new current
+// row only while the grid has the focus.
 #pragma once
 
 #include <QTableView>
@@ -37,6 +38,8 @@ class TDBGrid : public QTableView {
 
  private:
   void ShowCurrentRow(int row);
+  // Tells a reader that the focus is on the cell.
+  void AnnounceCurrentCell(const QModelIndex& current);
   // Rows and title as high as the font's lines need, all alike.
   void FitRowHeight();
 

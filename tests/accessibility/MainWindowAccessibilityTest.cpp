@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QToolButton>
 
+#include <functional>
 #include <set>
 
 #include "AccessibleTree.h"
@@ -266,6 +267,34 @@ TEST_F(MainAccessibilityTest, ServingSelectorIsAnEditableComboWithItsListWhileOp
   selector->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_FALSE(lookup->ListVisible());
   EXPECT_EQ(selector->childCount(), 1);
+}
+
+// Hidden (no food shown has measures) or disabled, the selector offers a reader
+// nothing: a list opened then would cover the label and hold the keyboard.
+TEST_F(MainAccessibilityTest, AHiddenOrDisabledSelectorOffersNoAction) {
+  auto* lookup = Find<widgets::TRxLookupEdit>("RxLookupEdit1");
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    std::function<void()> undo;
+  } cases[] = {
+      {"hidden", [&] { Search("qqzzx"); }, [&] { Search(""); }},
+      {"disabled", [&] { lookup->setEnabled(false); }, [&] { lookup->setEnabled(true); }},
+  };
+  for (const auto& state : cases) {
+    SCOPED_TRACE(state.what);
+    QAccessibleActionInterface* actions = Accessible(lookup)->actionInterface();
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    state.make();
+    EXPECT_EQ(actions->actionNames(), QStringList());
+    for (const QString& action : {QAccessibleActionInterface::showMenuAction(), QAccessibleActionInterface::pressAction(),
+                                  QAccessibleActionInterface::setFocusAction()}) {
+      actions->doAction(action);
+      EXPECT_FALSE(lookup->ListVisible()) << action.toStdString();
+      EXPECT_FALSE(lookup->hasFocus()) << action.toStdString();
+    }
+    state.undo();
+  }
 }
 
 }  // namespace
