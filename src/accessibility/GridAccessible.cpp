@@ -1,6 +1,5 @@
 #include "accessibility/GridAccessible.h"
 
-#include <QHeaderView>
 #include <QPointer>
 
 #include "widgets/DBGrid.h"
@@ -52,7 +51,7 @@ class GridCellAccessible : public GridPart, public QAccessibleTableCellInterface
     const QRect cell = grid_->visualRect(Index());
     return QRect(grid_->viewport()->mapToGlobal(cell.topLeft()), cell.size());
   }
-  QAccessible::Role role() const override { return QAccessible::Cell; }
+  QAccessible::Role role() const override { return QAccessible::ListItem; }
   QAccessible::State state() const override {
     QAccessible::State state;
     if (!isValid()) {
@@ -72,12 +71,7 @@ class GridCellAccessible : public GridPart, public QAccessibleTableCellInterface
   }
 
   bool isSelected() const override { return isValid() && grid_->selectionModel()->isSelected(Index()); }
-  QList<QAccessibleInterface*> columnHeaderCells() const override {
-    QAccessibleInterface* table = parent();
-    QAccessibleInterface* title = table != nullptr && isValid() ? table->child(column_) : nullptr;
-    if (title == nullptr || title->role() != QAccessible::ColumnHeader) return {};
-    return {title};
-  }
+  QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
   QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
   int columnIndex() const override { return column_; }
   int rowIndex() const override { return row_; }
@@ -102,36 +96,6 @@ class GridCellAccessible : public GridPart, public QAccessibleTableCellInterface
   int column_;
 };
 
-// A column's title over the rows.
-class GridTitleAccessible : public GridPart {
- public:
-  GridTitleAccessible(widgets::TDBGrid* grid, int column) : GridPart(grid), column_(column) {}
-
-  bool isValid() const override {
-    return grid_ && grid_->model() != nullptr && column_ < grid_->model()->columnCount();
-  }
-  QString text(QAccessible::Text type) const override {
-    if (type != QAccessible::Name || !isValid()) return {};
-    return grid_->model()->headerData(column_, Qt::Horizontal).toString();
-  }
-  QRect rect() const override {
-    if (!isValid()) return {};
-    const QHeaderView* titles = grid_->horizontalHeader();
-    const QRect title(titles->sectionViewportPosition(column_), 0, titles->sectionSize(column_), titles->height());
-    return QRect(titles->viewport()->mapToGlobal(title.topLeft()), title.size());
-  }
-  QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
-  QAccessible::State state() const override {
-    QAccessible::State state;
-    if (!isValid()) state.invalid = true;
-    if (!isValid() || !grid_->horizontalHeader()->isVisible()) state.invisible = true;
-    return state;
-  }
-
- private:
-  int column_;
-};
-
 // The answer for a place outside the table: no row, no column, no extent,
 // never selected. Qt's bridge reads a cell's extents and selection without
 // asking whether there is one.
@@ -145,7 +109,7 @@ class GridNowhereAccessible : public GridPart, public QAccessibleTableCellInterf
   }
   QString text(QAccessible::Text) const override { return {}; }
   QRect rect() const override { return {}; }
-  QAccessible::Role role() const override { return QAccessible::Cell; }
+  QAccessible::Role role() const override { return QAccessible::ListItem; }
   QAccessible::State state() const override {
     QAccessible::State state;
     state.invisible = true;
@@ -164,11 +128,10 @@ class GridNowhereAccessible : public GridPart, public QAccessibleTableCellInterf
 
 }  // namespace
 
-GridAccessible::GridAccessible(widgets::TDBGrid* grid) : QAccessibleWidget(grid, QAccessible::Table) {}
+GridAccessible::GridAccessible(widgets::TDBGrid* grid) : QAccessibleWidget(grid, QAccessible::List) {}
 
 GridAccessible::~GridAccessible() {
   ForgetCells();
-  for (const auto& [column, id] : titles_) QAccessible::deleteAccessibleInterface(id);
   if (nowhere_ != 0) QAccessible::deleteAccessibleInterface(nowhere_);
 }
 
@@ -191,62 +154,33 @@ int GridAccessible::columnCount() const { return Grid()->model() != nullptr ? Gr
 
 int GridAccessible::rowCount() const { return Grid()->model() != nullptr ? Grid()->model()->rowCount() : 0; }
 
-bool GridAccessible::TitleShown() const { return !Grid()->horizontalHeader()->isHidden(); }
-
-int GridAccessible::childCount() const { return (TitleShown() ? columnCount() : 0) + rowCount() * columnCount(); }
+int GridAccessible::childCount() const { return rowCount() * columnCount(); }
 
 QAccessibleInterface* GridAccessible::child(int index) const {
   const int columns = columnCount();
-  if (index < 0 || columns == 0) return nullptr;
-  if (TitleShown()) {
-    if (index < columns) return TitleCell(index);
-    index -= columns;
-  }
-  const int row = index / columns;
-  if (row >= rowCount()) return nullptr;
-  return cellAt(row, index % columns);
+  if (index < 0 || columns == 0 || index / columns >= rowCount()) return nullptr;
+  return cellAt(index / columns, index % columns);
 }
 
 int GridAccessible::indexOfChild(const QAccessibleInterface* child) const {
   if (child == nullptr) return -1;
-  const int titles = TitleShown() ? columnCount() : 0;
-  for (const auto& [column, id] : titles_) {
-    if (QAccessible::accessibleInterface(id) == child) return column < titles ? column : -1;
-  }
   for (const auto& [place, id] : cells_) {
     if (QAccessible::accessibleInterface(id) != child) continue;
     const auto [row, column] = place;
-    return InTable(Grid(), row, column) ? titles + row * columnCount() + column : -1;
+    return InTable(Grid(), row, column) ? row * columnCount() + column : -1;
   }
   return -1;
 }
 
 QAccessibleInterface* GridAccessible::childAt(int x, int y) const {
-  const QPoint point(x, y);
-  const QModelIndex index = Grid()->indexAt(Grid()->viewport()->mapFromGlobal(point));
-  if (index.isValid()) return cellAt(index.row(), index.column());
-  const QHeaderView* titles = Grid()->horizontalHeader();
-  const QPoint onTitles = titles->viewport()->mapFromGlobal(point);
-  if (TitleShown() && titles->viewport()->rect().contains(onTitles)) {
-    const int column = titles->logicalIndexAt(onTitles);
-    if (column >= 0) return TitleCell(column);
-  }
-  return nullptr;
+  const QModelIndex index = Grid()->indexAt(Grid()->viewport()->mapFromGlobal(QPoint(x, y)));
+  return index.isValid() ? cellAt(index.row(), index.column()) : nullptr;
 }
 
 QAccessibleInterface* GridAccessible::focusChild() const {
   const QModelIndex current = Grid()->currentIndex();
   if (!Grid()->hasFocus() || !current.isValid()) return nullptr;
   return cellAt(current.row(), current.column());
-}
-
-QAccessibleInterface* GridAccessible::TitleCell(int column) const {
-  auto found = titles_.find(column);
-  if (found == titles_.end()) {
-    found = titles_.emplace(column, QAccessible::registerAccessibleInterface(new GridTitleAccessible(Grid(), column)))
-                .first;
-  }
-  return QAccessible::accessibleInterface(found->second);
 }
 
 QAccessibleInterface* GridAccessible::cellAt(int row, int column) const {

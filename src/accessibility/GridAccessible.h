@@ -1,9 +1,10 @@
-// The food list (TDBGrid) for a reader: a table named by its column's title,
-// whose children are the title's header cell and then one cell per row, each
-// named by its text. Qt's own table interface is not used: its bridge takes
-// every cell it asks for as existing, and a reader may ask about a row that a
-// search has since taken away. Here a place outside the table is answered by
-// a cell that stands for nothing (no row, no extent, not selected).
+// The food list (TDBGrid) for a reader: as Qt presents its list views, a list
+// named by its column's title whose items are the rows, each named by its
+// text, with the table interface over them (one column); a reader tells the
+// food and its place ("3 of 161"). Qt's own table interface is not used: its
+// bridge takes every cell it asks for as existing, and a reader may ask about
+// a row that a search has since taken away. Here a place outside the table is
+// answered by a cell that stands for nothing (no row, no extent, not selected).
 // The selection only ever moves with the current row: selecting a row or
 // toggling a cell makes that row current, as a click does, and clearing the
 // selection is refused.
@@ -59,14 +60,11 @@ class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
 
  private:
   widgets::TDBGrid* Grid() const;
-  bool TitleShown() const;
-  QAccessibleInterface* TitleCell(int column) const;
   // Drops the cells made so far; a reader holding one finds it gone.
   void ForgetCells();
 
   // The interfaces handed out, made when first asked for and owned here.
   mutable std::map<std::pair<int, int>, QAccessible::Id> cells_;
-  mutable std::map<int, QAccessible::Id> titles_;
   mutable QAccessible::Id nowhere_ = 0;
 };
 

@@ -434,6 +434,9 @@ void TForm1::CreateLabelPage(QWidget* rightPane) {
   DBText2->SetDataField("gm_wt");
 
   Label2->AddLabelled(RxLookupEdit1);
+  // The keyboard's focus lands on the box's line edit, which a reader then
+  // names by the caption, as the search box.
+  RxLookupEdit1->focusProxy()->setAccessibleName(Label2->Caption());
   Label2->AddLabelled(Label5);
   Label87->AddLabelled(DBText2);
 

@@ -12,6 +12,7 @@
 #include "codepage/Windows1252.h"
 #include "forms/ScreenCentre.h"
 #include "forms/about.h"
+#include "label/NutrientRows.h"
 #include "search/SearchWords.h"
 #include "widgets/CtrlTab.h"
 #include "widgets/DBGrid.h"
@@ -20,6 +21,18 @@
 #include "widgets/LookupEdit.h"
 #include "widgets/Panel.h"
 #include "widgets/StatusBar.h"
+
+namespace {
+
+// The row of the calories, which the serving box tells a reader.
+constexpr std::size_t kCaloriesRow = [] {
+  std::size_t row = 0;
+  while (row < label::kNutrientRowCount && label::kNutrientRows[row].unit != label::Unit::Kcal) ++row;
+  return row;
+}();
+static_assert(kCaloriesRow < label::kNutrientRowCount, "the label has a calories row");
+
+}  // namespace
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent),
@@ -116,6 +129,12 @@ void TForm1::UpdateLabel() {
   for (std::size_t i = 0; i < texts.size(); ++i) {
     if (widgets::TLabel* control = labelValueControls_[i]) control->SetCaption(QString::fromStdString(texts[i]));
   }
+  // The serving box describes itself by the calories of the serving, so that a
+  // reader who changes the serving there hears the new calories at once.
+  const label::NutrientRow& calories = label::kNutrientRows[kCaloriesRow];
+  RxLookupEdit1->focusProxy()->setAccessibleDescription(QString::fromLatin1(calories.caption.data(),
+                                                                            qsizetype(calories.caption.size())) +
+                                                        u' ' + QString::fromStdString(texts[kCaloriesRow]));
 }
 
 void TForm1::ClientDataSet1AfterScroll(data::TClientDataSet&) {

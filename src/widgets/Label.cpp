@@ -69,11 +69,17 @@ void TLabel::SetCaption(const QString& caption) {
   caption_ = caption;
   AdjustBounds();
   update();
-  // Readers hear the new text; nothing is built while no reader listens.
-  if (QAccessible::isActive() && accessibleName().isEmpty()) {
+  // Readers hear the new text; nothing is built while no reader listens. A
+  // window being built or a page made on its first show announces nothing.
+  if (shownOnce_ && QAccessible::isActive() && accessibleName().isEmpty()) {
     QAccessibleEvent event(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
   }
+}
+
+void TLabel::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  shownOnce_ = true;
 }
 
 QColor TLabel::TextColor() const { return textColor_.isValid() ? textColor_ : palette().color(QPalette::WindowText); }

@@ -80,6 +80,7 @@ class TLabel : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -100,6 +101,8 @@ class TLabel : public QWidget {
   bool wordWrap_ = false;
   bool showAccelChar_ = true;
   bool pressed_ = false;
+  // Shown at least once: before that a new text changes nothing a reader heard.
+  bool shownOnce_ = false;
   TClickable clickable_ = TClickable::No;
   QList<QPointer<QWidget>> labelled_;
 };

@@ -1,5 +1,5 @@
-// The food list as a reader sees and works it: a table named by its title
-// whose cells are the foods; requests for places outside the table answer
+// The food list as a reader sees and works it: a list named by its title
+// whose items are the foods; requests for places outside the table answer
 // nothing; a selection made by a reader moves the table as a click does; and
 // the reader hears of a new current food only where the keyboard is.
 #include <QApplication>
@@ -32,34 +32,32 @@ class FoodListAccessibilityTest : public MainWindowTest {
   AccessibleEvents events_;
 };
 
-TEST_F(FoodListAccessibilityTest, ATableNamedByItsTitleWhoseCellsAreTheFoods) {
+TEST_F(FoodListAccessibilityTest, AListNamedByItsTitleWhoseItemsAreTheFoods) {
   Search("cheese");
   QAccessibleInterface* list = List();
   ASSERT_NE(Table(), nullptr);
-  EXPECT_EQ(list->role(), QAccessible::Table);
+  EXPECT_EQ(list->role(), QAccessible::List);
   EXPECT_EQ(Name(list), "Food Item");
+  EXPECT_EQ(Table()->columnDescription(0), "Food Item");
   const std::vector<QString> foods = ListedFoods();
   ASSERT_GT(foods.size(), 2u);
   EXPECT_EQ(Table()->rowCount(), static_cast<int>(foods.size()));
   EXPECT_EQ(Table()->columnCount(), 1);
-  ASSERT_EQ(list->childCount(), static_cast<int>(foods.size()) + 1);
-  QAccessibleInterface* title = list->child(0);
-  EXPECT_EQ(title->role(), QAccessible::ColumnHeader);
-  EXPECT_EQ(Name(title), "Food Item");
+  ASSERT_EQ(list->childCount(), static_cast<int>(foods.size()));
   for (int row = 0; row < static_cast<int>(foods.size()); ++row) {
     QAccessibleInterface* cell = Table()->cellAt(row, 0);
     SCOPED_TRACE(row);
-    EXPECT_EQ(list->child(row + 1), cell);
-    EXPECT_EQ(list->indexOfChild(cell), row + 1);
+    EXPECT_EQ(list->child(row), cell);
+    EXPECT_EQ(list->indexOfChild(cell), row);
     EXPECT_EQ(cell->parent(), list);
-    EXPECT_EQ(cell->role(), QAccessible::Cell);
+    EXPECT_EQ(cell->role(), QAccessible::ListItem);
     EXPECT_EQ(cell->text(QAccessible::Name), foods[static_cast<std::size_t>(row)]);
     ASSERT_NE(cell->tableCellInterface(), nullptr);
     EXPECT_EQ(cell->tableCellInterface()->rowIndex(), row);
-    EXPECT_EQ(cell->tableCellInterface()->columnHeaderCells(), QList<QAccessibleInterface*>{title});
+    EXPECT_EQ(cell->tableCellInterface()->table(), list);
     EXPECT_EQ(cell->state().selected, row == 0);
   }
-  // A point on a row is that row's cell.
+  // A point on a row is that row's item.
   QAccessibleInterface* second = Table()->cellAt(1, 0);
   EXPECT_EQ(list->childAt(second->rect().center().x(), second->rect().center().y()), second);
 }

@@ -43,6 +43,8 @@ TEST_F(LabelAccessibilityTest, RoleFollowsWhatAClickDoes) {
 TEST_F(LabelAccessibilityTest, NewTextIsAnnouncedOnce) {
   auto* label = new TLabel("Value", &window_);
   label->SetCaption("1.47g");
+  window_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
   events_.Clear();
   label->SetCaption("2.3g");
   EXPECT_TRUE(events_.Raised(QAccessible::NameChanged, label));
@@ -50,6 +52,21 @@ TEST_F(LabelAccessibilityTest, NewTextIsAnnouncedOnce) {
   events_.Clear();
   label->SetCaption("2.3g");
   EXPECT_FALSE(events_.Raised(QAccessible::NameChanged, label));
+}
+
+// A text set before the label was ever shown (a window or page being built)
+// changes nothing a reader heard; once shown, hidden again or not, it does.
+TEST_F(LabelAccessibilityTest, ALabelNeverShownAnnouncesNothing) {
+  auto* label = new TLabel("Value", &window_);
+  events_.Clear();
+  label->SetCaption("Label5");
+  label->SetCaption("0.07mg");
+  EXPECT_TRUE(events_.Events().empty());
+  window_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+  label->hide();
+  label->SetCaption("0.08mg");
+  EXPECT_TRUE(events_.Raised(QAccessible::NameChanged, label));
 }
 
 TEST_F(LabelAccessibilityTest, SpaceEnterAndThePressActionClickAClickableLabel) {

@@ -269,6 +269,30 @@ TEST_F(MainAccessibilityTest, ServingSelectorIsAnEditableComboWithItsListWhileOp
   EXPECT_EQ(selector->childCount(), 1);
 }
 
+// The keyboard's focus in the serving box lands on its line edit: named by the
+// caption, its text the measure, and described by the serving's calories, so
+// that a reader who changes the serving there hears the new calories at once.
+TEST_F(MainAccessibilityTest, TheServingBoxIsNamedByItsCaptionAndTellsTheCalories) {
+  Search("watermelon raw");
+  QWidget* box = Find<widgets::TRxLookupEdit>("RxLookupEdit1")->focusProxy();
+  QAccessibleInterface* edit = Accessible(box);
+  EXPECT_EQ(Name(edit), "Serving");
+  EXPECT_EQ(edit->textInterface()->text(0, edit->textInterface()->characterCount()),
+            Find<widgets::TRxLookupEdit>("RxLookupEdit1")->Text());
+  EXPECT_EQ(edit->text(QAccessible::Description), "Calories " + Text("lCal"));
+  const QString before = Text("lCal");
+  box->setFocus(Qt::TabFocusReason);
+  events_.Clear();
+  QTest::keyClick(box, Qt::Key_Down);
+  ASSERT_NE(Text("lCal"), before);
+  EXPECT_EQ(edit->text(QAccessible::Description), "Calories " + Text("lCal"));
+  int described = 0;
+  for (const RecordedEvent& event : events_.Events()) {
+    described += event.type == QAccessible::DescriptionChanged && event.object == box ? 1 : 0;
+  }
+  EXPECT_EQ(described, 1);
+}
+
 // Hidden (no food shown has measures) or disabled, the selector offers a reader
 // nothing: a list opened then would cover the label and hold the keyboard.
 TEST_F(MainAccessibilityTest, AHiddenOrDisabledSelectorOffersNoAction) {
