@@ -131,10 +131,12 @@ void TForm1::UpdateLabel() {
   }
   // The serving box describes itself by the calories of the serving, so that a
   // reader who changes the serving there hears the new calories at once.
+  // Set only when new: each setting is announced, and a food move writes the label twice.
   const label::NutrientRow& calories = label::kNutrientRows[kCaloriesRow];
-  RxLookupEdit1->focusProxy()->setAccessibleDescription(QString::fromLatin1(calories.caption.data(),
-                                                                            qsizetype(calories.caption.size())) +
-                                                        u' ' + QString::fromStdString(texts[kCaloriesRow]));
+  const QString description = QString::fromLatin1(calories.caption.data(), qsizetype(calories.caption.size())) +
+                              u' ' + QString::fromStdString(texts[kCaloriesRow]);
+  QWidget* servingBox = RxLookupEdit1->focusProxy();
+  if (servingBox->accessibleDescription() != description) servingBox->setAccessibleDescription(description);
 }
 
 void TForm1::ClientDataSet1AfterScroll(data::TClientDataSet&) {

@@ -280,17 +280,26 @@ TEST_F(MainAccessibilityTest, TheServingBoxIsNamedByItsCaptionAndTellsTheCalorie
   EXPECT_EQ(edit->textInterface()->text(0, edit->textInterface()->characterCount()),
             Find<widgets::TRxLookupEdit>("RxLookupEdit1")->Text());
   EXPECT_EQ(edit->text(QAccessible::Description), "Calories " + Text("lCal"));
-  const QString before = Text("lCal");
-  box->setFocus(Qt::TabFocusReason);
-  events_.Clear();
-  QTest::keyClick(box, Qt::Key_Down);
-  ASSERT_NE(Text("lCal"), before);
-  EXPECT_EQ(edit->text(QAccessible::Description), "Calories " + Text("lCal"));
-  int described = 0;
-  for (const RecordedEvent& event : events_.Events()) {
-    described += event.type == QAccessible::DescriptionChanged && event.object == box ? 1 : 0;
+  // A new serving in the box, another food in the list: each new calories told once.
+  const struct {
+    const char* what;
+    QWidget* control;
+  } moves[] = {{"serving", box}, {"food", Grid()}};
+  Search("watermelon");
+  for (const auto& move : moves) {
+    SCOPED_TRACE(move.what);
+    const QString before = Text("lCal");
+    move.control->setFocus(Qt::TabFocusReason);
+    events_.Clear();
+    QTest::keyClick(move.control, Qt::Key_Down);
+    ASSERT_NE(Text("lCal"), before);
+    EXPECT_EQ(edit->text(QAccessible::Description), "Calories " + Text("lCal"));
+    int described = 0;
+    for (const RecordedEvent& event : events_.Events()) {
+      described += event.type == QAccessible::DescriptionChanged && event.object == box ? 1 : 0;
+    }
+    EXPECT_EQ(described, 1);
   }
-  EXPECT_EQ(described, 1);
 }
 
 // Hidden (no food shown has measures) or disabled, the selector offers a reader

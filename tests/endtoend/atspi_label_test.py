@@ -5,7 +5,10 @@ Starts the built program on a virtual X screen with its own D-Bus session and
 accessibility bus, searches for one food as a user does, and reads the label
 page as a reader does: each row's caption and the amount and percent it names.
 They must be what the window shows for that food. With --dump, prints the tree
-of the main window instead, as a reader walks it.
+of the main window instead, as a reader walks it. With --session, goes through
+a blind user's keyboard session instead (search, the list, the serving box,
+the vitamins page, the about box) with an event listener, and checks what a
+reader hears at each step; --verbose prints it.
 
 Exit status 77 (skipped) only when the tools it needs are not installed.
 """
@@ -86,6 +89,129 @@ def read_rows(frame, pyatspi):
     return rows
 
 
+class Listener:
+    """What a reader hears: the focus moving and names and values changing."""
+
+    KINDS = ("object:state-changed:focused", "object:property-change:accessible-name",
+             "object:property-change:accessible-value", "object:property-change:accessible-description")
+
+    def __init__(self, pyatspi):
+        self.pyatspi = pyatspi
+        self.heard = []
+        pyatspi.Registry.registerEventListener(self.record, *self.KINDS)
+
+    def record(self, event):
+        try:
+            if event.type.startswith("object:state-changed:focused"):
+                if event.detail1 != 1:
+                    return
+                self.heard.append(("focus", event.source.getRoleName(), event.source.name, event.source.path))
+            elif event.type.startswith("object:property-change:accessible-name"):
+                self.heard.append(("name", event.source.getRoleName(), event.source.name, event.source.path))
+            elif event.type.startswith("object:property-change:accessible-description"):
+                self.heard.append(("description", event.source.getRoleName(), event.source.description,
+                                   event.source.path))
+            else:
+                self.heard.append(("value", event.source.getRoleName(), event.source.name, event.source.path))
+        except Exception as error:  # an object gone while heard still counts as heard
+            self.heard.append(("gone", event.type, str(error), ""))
+
+    def take(self, quiet=0.4, timeout=5.0):
+        """The events of one step: those that arrive until none has come for a while."""
+        from gi.repository import GLib
+
+        context = GLib.MainContext.default()
+        deadline = time.monotonic() + timeout
+        count, last_change = -1, time.monotonic()
+        while time.monotonic() < deadline:
+            while context.iteration(False):
+                pass
+            if len(self.heard) != count:
+                count, last_change = len(self.heard), time.monotonic()
+            elif time.monotonic() - last_change >= quiet:
+                break
+            time.sleep(0.02)
+        heard, self.heard = self.heard, []
+        return heard
+
+
+def after_search(heard):
+    count = [name for kind, role, name, _ in heard if kind == "name" and name.endswith(" Items Found")]
+    values = [name for kind, role, name, _ in heard if kind == "name" and role == "label"]
+    if count != ["2 Items Found"]:
+        return f"the count heard as {count}"
+    if len(values) < 10:
+        return f"only {values} heard changing on the label"
+    return None
+
+
+def after_serving_change(heard):
+    measures = [name for kind, role, name, _ in heard if kind == "name" and role == "combo box"]
+    calories = [name for kind, role, name, _ in heard if kind == "description" and role == "text"]
+    if len(measures) != 1 or len(calories) != 1 or not calories[0].startswith("Calories "):
+        return f"the new serving heard as {measures}, its calories as {calories}"
+    return None
+
+
+def nothing_changed(heard):
+    changes = [event[:3] for event in heard if event[0] in ("name", "description", "value")]
+    return f"heard changes where nothing changed: {changes}" if changes else None
+
+
+# The scripted session of a blind user: each step's xdotool command, the
+# focus events a reader must hear for it in order, as (role, name), and what
+# else must hold of what is heard.
+ABOUT_TAB_ORDER = ["Credits", "FAQ", "Revision History", "Database", "Suggestions",
+                   "http://www.quorvel.example.org", "http://www.nal.usda.gov/fnic/foodcomp"]
+SESSION = [
+    ("type a search", ["type", "watermelon"], [], nothing_changed),
+    ("Enter in the search box", ["key", "Return"], [], after_search),
+    ("Ctrl+Tab into the list", ["key", "ctrl+Tab"], [("list", "Food Item")], nothing_changed),
+    ("Down in the list", ["key", "Down"], [("list item", "Watermelon, raw")], after_serving_change),
+    ("Ctrl+Shift+Tab out of the list", ["key", "ctrl+shift+Tab"], [("text", "Search:")], nothing_changed),
+    ("Shift+Tab to the serving box", ["key", "shift+Tab"], [("text", "Serving")], nothing_changed),
+    ("Down in the serving box", ["key", "Down"], [], after_serving_change),
+    ("Shift+Tab to the page buttons", ["key", "shift+Tab"], [("page tab", "Vitamins")], nothing_changed),
+    ("Space on Vitamins", ["key", "space"], [], nothing_changed),
+    ("Alt+H", ["key", "alt+h"], [("menu item", "About")], nothing_changed),
+    # The menu gives the focus back before the box takes it.
+    ("Enter on About", ["key", "Return"], [("page tab", "Vitamins"), ("link", "About")], None),
+] + [("Tab", ["key", "Tab"], [("link", name)], nothing_changed) for name in ABOUT_TAB_ORDER] + [
+    ("Tab", ["key", "Tab"], [("push button", "OK")], nothing_changed),
+    ("Tab", ["key", "Tab"], [("link", "About")], nothing_changed),
+    ("Escape", ["key", "Escape"], [], nothing_changed),
+]
+
+
+def session(search, pyatspi, verbose):
+    """Goes through the session; returns what went wrong, one line each."""
+    listener = Listener(pyatspi)
+    search.queryComponent().grabFocus()
+    listener.take()
+    failures = []
+    for step, command, expected, check in SESSION:
+        subprocess.run(["xdotool", command[0], "--delay", "30", *command[1:]], timeout=10)
+        heard = listener.take()
+        if verbose:
+            print(f"== {step}")
+            for event in heard:
+                print("   ", event[:3])
+        focus = [(role, name) for kind, role, name, _ in heard if kind == "focus"]
+        if focus != expected:
+            failures.append(f"{step}: focus heard on {focus}, expected {expected}")
+        changed = [path for kind, _, _, path in heard if kind in ("name", "description")]
+        twice = {path for path in changed if changed.count(path) > 1}
+        if twice:
+            failures.append(f"{step}: heard more than once: {[e[:3] for e in heard if e[3] in twice]}")
+        gone = [event for event in heard if event[0] == "gone"]
+        if gone:
+            failures.append(f"{step}: events of objects gone: {gone}")
+        problem = check(heard) if check else None
+        if problem:
+            failures.append(f"{step}: {problem}")
+    return failures
+
+
 def main():
     program, data = sys.argv[1], sys.argv[2]
     options = sys.argv[3:]
@@ -153,6 +279,11 @@ def main():
         window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(processes[-1].pid)],
                                 capture_output=True, text=True, timeout=10).stdout.split()
         subprocess.run(["xdotool", "windowfocus", "--sync", window[-1]], timeout=10)
+        if "--session" in options:
+            failures = session(search, pyatspi, "--verbose" in options)
+            for failure in failures:
+                print("FAIL: " + failure)
+            return 1 if failures else 0
         search.queryComponent().grabFocus()
         subprocess.run(["xdotool", "type", "--delay", "5", FOOD_SEARCH], timeout=10)
         subprocess.run(["xdotool", "key", "Return"], timeout=10)
