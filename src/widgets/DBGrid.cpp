@@ -97,7 +97,7 @@ void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& prev
   // QTableView's own announces the new cell as focused even while the keyboard
   // is elsewhere (a search moves the cursor from the search box), so it is passed over.
   QAbstractItemView::currentChanged(current, previous);
-  if (QAccessible::isActive() && hasFocus() && current.isValid()) AnnounceCurrentCell(current);
+  if (hasFocus()) Announce(current, QAccessible::Focus);
   // Reached through the selection model's signal; moving the table runs the program's handlers.
   if (dataModel_ != nullptr && current.isValid()) core::CallGuarded([&] { dataModel_->SetCurrentRow(current.row()); });
 }
@@ -144,17 +144,25 @@ void TDBGrid::keyPressEvent(QKeyEvent* event) {
   QTableView::keyPressEvent(event);
 }
 
-void TDBGrid::AnnounceCurrentCell(const QModelIndex& current) {
+void TDBGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+  // QTableView's own numbers the cells as if its title were a row of them,
+  // one row off the grid's interface, and names rows a search has taken away.
+  QAbstractItemView::selectionChanged(selected, deselected);
+  if (!deselected.isEmpty()) Announce(deselected.indexes().value(0), QAccessible::SelectionRemove);
+  if (!selected.isEmpty()) Announce(selected.indexes().value(0), QAccessible::SelectionAdd);
+}
+
+void TDBGrid::Announce(const QModelIndex& cell, QAccessible::Event what) {
+  if (!QAccessible::isActive() || !cell.isValid()) return;
   // The cell's place among the grid's children is the grid's interface's to tell.
   QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(this);
   QAccessibleTableInterface* table = grid != nullptr ? grid->tableInterface() : nullptr;
   if (table == nullptr) return;
-  QAccessibleInterface* cell = table->cellAt(current.row(), current.column());
-  const int child = cell != nullptr ? grid->indexOfChild(cell) : -1;
+  const int child = grid->indexOfChild(table->cellAt(cell.row(), cell.column()));
   if (child < 0) return;
-  QAccessibleEvent focus(this, QAccessible::Focus);
-  focus.setChild(child);
-  QAccessible::updateAccessibility(&focus);
+  QAccessibleEvent event(this, what);
+  event.setChild(child);
+  QAccessible::updateAccessibility(&event);
 }
 
 void TDBGrid::changeEvent(QEvent* event) {

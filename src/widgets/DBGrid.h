@@ -8,9 +8,10 @@
 // they step to the next or previous row instead of leaving the grid; Ctrl+Tab
 // and Ctrl+Shift+Tab are left to the window, to move the focus on.
 // Home and End go to the first and last row. A reader hears of a new current
-// row only while the grid has the focus.
+// row only while the grid has the focus, and of the selection's moves.
 #pragma once
 
+#include <QAccessible>
 #include <QTableView>
 
 namespace widgets {
@@ -32,14 +33,15 @@ class TDBGrid : public QTableView {
   bool focusNextPrevChild(bool next) override;
   void keyPressEvent(QKeyEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                        const QEvent* event = nullptr) const override;
   void changeEvent(QEvent* event) override;
 
  private:
   void ShowCurrentRow(int row);
-  // Tells a reader that the focus is on the cell.
-  void AnnounceCurrentCell(const QModelIndex& current);
+  // Tells a reader of the focus on a cell or of its selection, when it is in the table.
+  void Announce(const QModelIndex& cell, QAccessible::Event what);
   // Rows and title as high as the font's lines need, all alike.
   void FitRowHeight();
 

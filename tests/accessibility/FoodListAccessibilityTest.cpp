@@ -181,6 +181,12 @@ TEST_F(FoodListAccessibilityTest, AMoveIsAnnouncedAsFocusOnlyWhileTheListHasTheF
   int focusEvents = 0;
   for (const RecordedEvent& event : events_.Events()) focusEvents += event.type == QAccessible::Focus ? 1 : 0;
   EXPECT_EQ(focusEvents, 1);
+  // The selection's move names the items it moved between.
+  EXPECT_TRUE(events_.Raised(QAccessible::SelectionAdd, Grid(), cell));
+  EXPECT_TRUE(events_.Raised(QAccessible::SelectionRemove, Grid(), List()->indexOfChild(Table()->cellAt(0, 0))));
+  for (const RecordedEvent& event : events_.Events()) {
+    if (event.type == QAccessible::SelectionAdd) EXPECT_EQ(event.child, cell);
+  }
 }
 
 }  // namespace
