@@ -185,7 +185,9 @@ TEST_F(FoodListAccessibilityTest, AMoveIsAnnouncedAsFocusOnlyWhileTheListHasTheF
   EXPECT_TRUE(events_.Raised(QAccessible::SelectionAdd, Grid(), cell));
   EXPECT_TRUE(events_.Raised(QAccessible::SelectionRemove, Grid(), List()->indexOfChild(Table()->cellAt(0, 0))));
   for (const RecordedEvent& event : events_.Events()) {
-    if (event.type == QAccessible::SelectionAdd) EXPECT_EQ(event.child, cell);
+    if (event.type == QAccessible::SelectionAdd) {
+      EXPECT_EQ(event.child, cell);
+    }
   }
 }
 
