@@ -14,7 +14,6 @@ Exit status 77 (skipped) only when the tools it needs are not installed.
 """
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -313,13 +312,7 @@ def main():
                 print(f"{caption}, {', '.join(heard)}")
         return 1 if failures else 0
     finally:
-        for process in reversed(processes):
-            try:
-                os.killpg(process.pid, signal.SIGKILL)
-            except (PermissionError, ProcessLookupError):
-                process.kill()
-            process.wait()
-        shutil.rmtree(folder, ignore_errors=True)
+        desktop_session.stop(processes, folder)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,8 @@
 """What the end-to-end scripts need of a desktop session: a virtual X screen,
 a D-Bus session with a screen reader's accessibility bus, and waiting."""
 import os
+import shutil
+import signal
 import subprocess
 import time
 
@@ -59,3 +61,15 @@ def start_accessibility_bus(runtime):
     if not wait_for(lambda: pyatspi.Registry.getDesktop(0).childCount >= 0, 10, GLib.Error):
         return None
     return launcher
+
+
+def stop(processes, folder):
+    """Ends the processes a script started, the last started first, each with
+    the process group it may have made, and removes its folder."""
+    for process in reversed(processes):
+        try:
+            os.killpg(process.pid, signal.SIGKILL)
+        except (PermissionError, ProcessLookupError):
+            process.kill()
+        process.wait()
+    shutil.rmtree(folder, ignore_errors=True)

@@ -13,7 +13,6 @@ Exit status 77 (skipped) only when the tools it needs are not installed.
 import os
 import re
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -183,13 +182,7 @@ def main():
         failures += check("window after a drag by -150, -100", moved, (x - 150, y - 100))
         return 1 if failures else 0
     finally:
-        for process in reversed(processes):
-            try:
-                os.killpg(process.pid, signal.SIGKILL)
-            except (PermissionError, ProcessLookupError):
-                process.kill()
-            process.wait()
-        shutil.rmtree(folder, ignore_errors=True)
+        desktop_session.stop(processes, folder)
 
 
 if __name__ == "__main__":
