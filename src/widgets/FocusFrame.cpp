@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
+#include <QRegion>
 
 namespace widgets {
 
@@ -28,6 +29,9 @@ void TFocusFrame::Follow() {
     return;
   }
   setGeometry(control_->geometry().adjusted(-kWidth, -kWidth, kWidth, kWidth));
+  // Only the ring is the frame's: a repaint inside the control (a food move in
+  // the list) then leaves the frame and what lies under it alone.
+  setMask(QRegion(rect()).subtracted(QRegion(rect().adjusted(kWidth, kWidth, -kWidth, -kWidth))));
   raise();
   show();
 }
