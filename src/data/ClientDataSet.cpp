@@ -304,7 +304,8 @@ packet::PacketCell TClientDataSet::CurrentValue(int column) const {
   if (!active_ || column < 0) return {};
   if (rowUnderTest_) return Cell(*rowUnderTest_, column);
   if (cursor_ < 0) return {};
-  return Cell(view_[static_cast<std::size_t>(cursor_)], column);
+  // The current row: its fields are read one after another.
+  return packet_.RowCell(view_[static_cast<std::size_t>(cursor_)], static_cast<std::size_t>(column));
 }
 
 packet::PacketCell TClientDataSet::ValueAt(int viewIndex, const TField& field) const {

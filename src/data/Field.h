@@ -30,6 +30,10 @@ class TField {
   int Size() const { return size_; }  // width of a text field
   TClientDataSet* DataSet() const { return dataSet_; }
 
+  // The current row's value as stored: null (also when the table has no
+  // current row), a number or a text; CellValue.h reads it. One read where
+  // IsNull and AsFloat would each read it again.
+  packet::PacketCell Value() const;
   // True for a null value, and also when the table has no current row.
   bool IsNull() const;
   double AsFloat() const;          // 0 when null
@@ -44,7 +48,6 @@ class TField {
 
  private:
   friend class TClientDataSet;
-  packet::PacketCell Value() const;  // null when unbound or closed
 
   std::string name_;
   std::string fieldName_;

@@ -127,7 +127,11 @@ void TForm1::SpeedButton2Click(QObject*) {
 void TForm1::UpdateLabel() {
   const label::LabelTexts texts = labelValues_.Compute();
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (widgets::TLabel* control = labelValueControls_[i]) control->SetCaption(QString::fromStdString(texts[i]));
+    widgets::TLabel* control = labelValueControls_[i];
+    // A control already showing its text is left alone, as a caption set to the text it has changes nothing.
+    if (control == nullptr || texts[i] == shownTexts_[i]) continue;
+    control->SetCaption(QString::fromStdString(texts[i]));
+    shownTexts_[i] = texts[i];
   }
   // The serving box describes itself by the calories of the serving, so that a
   // reader who changes the serving there hears the new calories at once.

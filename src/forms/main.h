@@ -130,6 +130,8 @@ class TForm1 : public QWidget {
   // The controls UpdateLabel writes, in the order of label::kLabelControlNames;
   // null for the vitamins page's until its rows are made.
   std::array<widgets::TLabel*, label::kLabelTextCount> labelValueControls_{};
+  // The texts UpdateLabel last wrote to them; empty for a control not yet written.
+  label::LabelTexts shownTexts_;
 
   bool shownBefore_ = false;
 };

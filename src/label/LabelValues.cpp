@@ -1,11 +1,45 @@
 #include "label/LabelValues.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "data/CellValue.h"
 #include "format/NumberFormat.h"
 
 namespace label {
 
-LabelValues::LabelValues(const data::TClientDataSet& food, const data::TField& gramWeight)
-    : gramWeight_(gramWeight), fat_(food.FieldByName("FAT")) {
+namespace {
+
+// The row whose amount the calories from fat are computed from.
+constexpr std::size_t kFatRow = static_cast<std::size_t>(
+    std::ranges::find(kNutrientRows, std::string_view("FAT"), &NutrientRow::field) - std::begin(kNutrientRows));
+static_assert(kFatRow < kNutrientRowCount, "the calories from fat read the fat row");
+
+const char* SuffixOf(Unit unit) {
+  return unit == Unit::Grams        ? "g"
+         : unit == Unit::Milligrams ? "mg"
+         : unit == Unit::Micrograms ? "mcg"
+         : unit == Unit::IU         ? "IU"
+                                    : "";
+}
+
+std::string ZeroAmount(Unit unit) { return std::string("0") + SuffixOf(unit); }
+
+// A stored amount that is not null, scaled to the serving, with its unit.
+std::string ScaledAmount(double stored, Unit unit, double factor) {
+  const long double amount = static_cast<long double>(stored) * factor;
+  return format::FormatNumber(format::NumberPattern::UpToTwoDecimals, amount) + SuffixOf(unit);
+}
+
+std::string PercentOfDaily(double stored, double factor, double dailyAmount) {
+  // The quotient is formed in extended precision and handed on as a double.
+  const long double share = static_cast<long double>(factor) * stored / dailyAmount;
+  return LabelValues::FormatPercent(static_cast<double>(share));
+}
+
+}  // namespace
+
+LabelValues::LabelValues(const data::TClientDataSet& food, const data::TField& gramWeight) : gramWeight_(gramWeight) {
   for (std::size_t row = 0; row < kNutrientRowCount; ++row) fields_[row] = &food.FieldByName(kNutrientRows[row].field);
 }
 
@@ -15,15 +49,10 @@ double LabelValues::ServingFactor() const {
 }
 
 std::string LabelValues::FormatAmount(const data::TField& field, Unit unit) const {
-  const char* suffix = unit == Unit::Grams        ? "g"
-                       : unit == Unit::Milligrams ? "mg"
-                       : unit == Unit::Micrograms ? "mcg"
-                       : unit == Unit::IU         ? "IU"
-                                                  : "";
+  const packet::PacketCell value = field.Value();
   // The null test comes first: a missing amount never consults the serving.
-  if (field.IsNull()) return std::string("0") + suffix;
-  const long double amount = static_cast<long double>(field.AsFloat()) * ServingFactor();
-  return format::FormatNumber(format::NumberPattern::UpToTwoDecimals, amount) + suffix;
+  if (data::IsNull(value)) return ZeroAmount(unit);
+  return ScaledAmount(data::NumberOf(value), unit, ServingFactor());
 }
 
 std::string LabelValues::FormatGrams(const data::TField& field) const { return FormatAmount(field, Unit::Grams); }
@@ -36,28 +65,29 @@ std::string LabelValues::FormatPercent(double fraction) {
   return format::FormatNumber(format::NumberPattern::UpToOneDecimal, static_cast<long double>(fraction) * 100) + "%";
 }
 
-std::string LabelValues::PercentOfDaily(const data::TField& field, double dailyAmount) const {
-  // The quotient is formed in extended precision and handed on as a double.
-  const long double share = static_cast<long double>(ServingFactor()) * field.AsFloat() / dailyAmount;
-  return FormatPercent(static_cast<double>(share));
-}
-
 LabelTexts LabelValues::Compute() const {
+  // Each field of the two current rows is read once.
+  const double factor = ServingFactor();
   LabelTexts texts;
+  double fat = 0;
   for (std::size_t row = 0; row < kNutrientRowCount; ++row) {
     const NutrientRow& nutrient = kNutrientRows[row];
-    texts[row] = FormatAmount(*fields_[row], nutrient.unit);
-    if (nutrient.dailyValue > 0) texts[PercentText(row)] = PercentOfDaily(*fields_[row], nutrient.dailyValue);
+    const packet::PacketCell value = fields_[row]->Value();
+    const double stored = data::NumberOf(value);
+    texts[row] = data::IsNull(value) ? ZeroAmount(nutrient.unit) : ScaledAmount(stored, nutrient.unit, factor);
+    if (nutrient.dailyValue > 0) texts[PercentText(row)] = PercentOfDaily(stored, factor, nutrient.dailyValue);
+    if (row == kFatRow) fat = stored;
   }
-  const long double fatCalories = static_cast<long double>(ServingFactor()) * fat_.AsFloat() * 9;
+  const long double fatCalories = static_cast<long double>(factor) * fat * 9;
   texts[kCaloriesFromFatText] =
       "Calories from Fat " + format::FormatNumber(format::NumberPattern::UpToOneDecimal, fatCalories);
   return texts;
 }
 
 std::string LabelValues::GramWeightText(const data::TField& gramWeight) {
-  if (gramWeight.IsNull()) return "100g";
-  return format::NumberText(gramWeight.AsFloat()) + "g";
+  const packet::PacketCell value = gramWeight.Value();
+  if (data::IsNull(value)) return "100g";
+  return format::NumberText(data::NumberOf(value)) + "g";
 }
 
 void LabelValues::BindDisplayTexts(data::TClientDataSet& food, data::TField& gramWeight) const {

@@ -41,10 +41,8 @@ class LabelValues {
 
  private:
   std::string FormatAmount(const data::TField& field, Unit unit) const;
-  std::string PercentOfDaily(const data::TField& field, double dailyAmount) const;
 
   const data::TField& gramWeight_;
-  const data::TField& fat_;
   // The field of each row of kNutrientRows.
   std::array<const data::TField*, kNutrientRowCount> fields_{};
 };

@@ -309,6 +309,25 @@ PacketCell PacketView::Cell(std::size_t row, std::size_t column) const {
   }
 }
 
+PacketCell PacketView::RowCell(std::size_t row, std::size_t column) const {
+  Reader rowStart(bytes_, length_, rowStarts_[row]);
+  const unsigned char* status = rowStart.take(StatusBytes(fields_.size()), "a row");
+  if (walkedRow_ != row) {
+    walkedRow_ = row;
+    valueStarts_.assign(1, rowStart.position());
+  }
+  // valueStarts_[f] is where field f's value starts (or would, when it is null).
+  while (valueStarts_.size() <= column) {
+    const std::size_t f = valueStarts_.size() - 1;
+    Reader in(bytes_, length_, valueStarts_.back());
+    if (StatusOf(status, f) == 0) SkipValue(in, fields_[f]);
+    valueStarts_.push_back(in.position());
+  }
+  if (StatusOf(status, column) != 0) return {};
+  Reader in(bytes_, length_, valueStarts_[column]);
+  return ReadCell(in, fields_[column]);
+}
+
 std::vector<PacketCell> PacketView::Cells(std::size_t row) const {
   Reader in(bytes_, length_, rowStarts_[row]);
   const unsigned char* status = in.take(StatusBytes(fields_.size()), "a row");

@@ -98,8 +98,13 @@ class PacketView {
   const std::vector<PacketField>& Fields() const { return fields_; }
   const std::vector<PacketProperty>& Properties() const { return properties_; }
   std::size_t RowCount() const { return rowStarts_.size(); }
-  // row < RowCount(), column < Fields().size().
+  // row < RowCount(), column < Fields().size(). Walks the row from its start:
+  // for one cell of each of many rows.
   PacketCell Cell(std::size_t row, std::size_t column) const;
+  // The same for many cells of one row: the cells of the row asked for last
+  // are found without walking it again. A view so read is read from one
+  // thread at a time.
+  PacketCell RowCell(std::size_t row, std::size_t column) const;
   // Every cell of the row, read in one walk along it.
   std::vector<PacketCell> Cells(std::size_t row) const;
 
@@ -112,6 +117,10 @@ class PacketView {
   std::vector<PacketField> fields_;
   std::vector<PacketProperty> properties_;
   std::vector<std::size_t> rowStarts_;  // offset of each row's status area
+  // Where the values of the row RowCell read last start, as far along it as it
+  // was read.
+  mutable std::size_t walkedRow_ = SIZE_MAX;
+  mutable std::vector<std::size_t> valueStarts_;
 };
 
 // Checks a packet's header against the packet's whole length before the rest is

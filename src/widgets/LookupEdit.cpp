@@ -29,8 +29,14 @@ void SelectToEndFrom(QLineEdit& edit, int from) {
 }
 
 // A text the program puts in the box shows from its start: a line edit leaves
-// its cursor, and so its view, at the end of a new text.
+// its cursor, and so its view, at the end of a new text. A box already showing
+// that text from its start, unedited and with nothing selected, is left as it
+// is: writing it again would change nothing but tell a reader of a change.
 void ShowFromStart(QLineEdit& edit, const QString& text) {
+  if (edit.text() == text && edit.cursorPosition() == 0 && !edit.hasSelectedText() && !edit.isModified() &&
+      !edit.isUndoAvailable()) {
+    return;
+  }
   edit.setText(text);
   edit.setCursorPosition(0);
 }

@@ -93,9 +93,9 @@ TEST(DecodePacket, NullAtEveryPositionOfAWideRow) {
   EXPECT_EQ(Decode(packet::EncodePacket(table)).rows, table.rows);
 }
 
-// Each cell read on its own, by walking its row past the values and nulls before it,
-// equals what was written; texts are read in place from the packet's bytes.
-TEST(ReadPacket, ReadsAnySingleCellInPlace) {
+// Texts and numbers in turn, with nulls among them and a text whose length
+// takes two bytes.
+Packet WideTable() {
   Packet wide;
   for (int k = 0; k < 6; ++k) {
     wide.fields.push_back(k % 2 == 0 ? TextField("T" + std::to_string(k), 300, 2)
@@ -103,7 +103,13 @@ TEST(ReadPacket, ReadsAnySingleCellInPlace) {
   }
   wide.rows = {{std::string("a"), 1.0, PacketValue{}, PacketValue{}, std::string(260, 'x'), -2.5},
                {PacketValue{}, PacketValue{}, std::string(), 3.0, PacketValue{}, PacketValue{}}};
-  for (const Packet& table : {FoodTable(), wide}) {
+  return wide;
+}
+
+// Each cell read on its own, by walking its row past the values and nulls before it,
+// equals what was written; texts are read in place from the packet's bytes.
+TEST(ReadPacket, ReadsAnySingleCellInPlace) {
+  for (const Packet& table : {FoodTable(), WideTable()}) {
     const std::string bytes = packet::EncodePacket(table);
     const packet::PacketView view = packet::ReadPacket(bytes.data(), bytes.size());
     ASSERT_EQ(view.RowCount(), table.rows.size());
@@ -115,6 +121,31 @@ TEST(ReadPacket, ReadsAnySingleCellInPlace) {
           EXPECT_TRUE(text->data() > bytes.data() && text->data() + text->size() <= bytes.data() + bytes.size());
         }
       }
+    }
+  }
+}
+
+// A cell read through the row's kept offsets reads the same whatever was read
+// before it: cells further back in its row, another row's cells in between,
+// the same cell twice.
+TEST(ReadPacket, ReadsRowCellsInAnyOrder) {
+  const Packet table = WideTable();
+  const std::string bytes = packet::EncodePacket(table);
+  struct Read {
+    std::size_t row;
+    std::size_t column;
+  };
+  const std::vector<std::vector<Read>> orders = {
+      {{0, 5}, {0, 4}, {0, 1}, {0, 0}},
+      {{0, 2}, {1, 2}, {0, 4}, {1, 5}, {0, 1}, {1, 3}},
+      {{1, 3}, {1, 3}, {1, 0}, {1, 4}, {0, 4}, {0, 5}},
+  };
+  for (const std::vector<Read>& order : orders) {
+    const packet::PacketView view = packet::ReadPacket(bytes.data(), bytes.size());
+    for (const Read& read : order) {
+      EXPECT_EQ(view.RowCell(read.row, read.column), packet::CellOf(table.rows[read.row][read.column]))
+          << "order starting at " << order.front().row << "," << order.front().column << ": cell " << read.row << ","
+          << read.column;
     }
   }
 }

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "FoodFixture.h"
@@ -392,6 +393,38 @@ TEST_F(LookupEditTest, TypingInTheClosedBoxChangesNothingUntilTheNextMove) {
   QTest::keyClicks(QApplication::focusWidget(), "x");
   tables.food.SetRecNo(4);
   EXPECT_EQ(edit->Text(), "1 oz");
+}
+
+// A move whose measure has the text the box already shows still leaves it as
+// the program writes a text: from its start, nothing selected, not edited.
+TEST_F(LookupEditTest, AMoveToTheSameTextShowsItFromItsStartUnedited) {
+  auto* line = edit->findChild<QLineEdit*>();
+  struct Case {
+    const char* what;
+    std::function<void()> touch;
+  };
+  const Case cases[] = {
+      {"caret moved", [&] { QTest::keyClick(line, Qt::Key_End); }},
+      {"part selected", [&] { line->setSelection(2, 3); }},
+      {"edited back to the same text",
+       [&] {
+         QTest::keyClick(line, Qt::Key_End);
+         QTest::keyClicks(line, "x");
+         QTest::keyClick(line, Qt::Key_Backspace);
+         QTest::keyClick(line, Qt::Key_Home);
+       }},
+  };
+  for (const Case& c : cases) {
+    GoToFood(2);
+    ASSERT_EQ(edit->Text(), "1 cup");
+    c.touch();
+    tables.food.SetRecNo(3);  // its first measure is a "1 cup" too
+    EXPECT_EQ(edit->Text(), "1 cup") << c.what;
+    EXPECT_EQ(line->cursorPosition(), 0) << c.what;
+    EXPECT_FALSE(line->hasSelectedText()) << c.what;
+    EXPECT_FALSE(line->isModified()) << c.what;
+    EXPECT_FALSE(line->isUndoAvailable()) << c.what;
+  }
 }
 
 TEST_F(LookupEditTest, TypingInTheOpenListFindsTheFirstMeasureThatBeginsWithIt) {
