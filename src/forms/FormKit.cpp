@@ -1,5 +1,8 @@
 #include "forms/FormKit.h"
 
+#include <QAction>
+#include <QFrame>
+#include <QMenu>
 #include <QWidget>
 
 #include "forms/DesktopBound.h"
@@ -7,6 +10,7 @@
 #include "widgets/Colors.h"
 #include "widgets/Fonts.h"
 #include "widgets/Shape.h"
+#include "widgets/SpeedButton.h"
 
 namespace forms {
 
@@ -71,8 +75,20 @@ void ApplyLook(widgets::TLabel& label, const TextLook& look) {
 }
 
 widgets::TLabel* MakeText(QWidget* parent, const Text& text) {
-  return MakeText(parent, QString::fromLatin1(text.name), QString::fromUtf8(text.caption), *text.look, text.bounds,
-                  text.alignment, text.transparent);
+  if (text.size == TextSize::Auto) {
+    return MakeText(parent, QString::fromLatin1(text.name), QString::fromUtf8(text.caption), *text.look, text.bounds,
+                    text.alignment, text.transparent);
+  }
+  auto* label = new widgets::TLabel(QString::fromLatin1(text.name), parent);
+  label->SetAutoSize(false);
+  ApplyLook(*label, *text.look);
+  label->SetTransparent(text.transparent);
+  label->SetWordWrap(text.size == TextSize::FixedWrapped);
+  label->SetAlignment(text.alignment);
+  label->SetLayout(text.layout);
+  label->SetCaption(QString::fromUtf8(text.caption));
+  label->setGeometry(text.bounds);
+  return label;
 }
 
 widgets::TLabel* MakeText(QWidget* parent, const QString& name, const QString& caption, const TextLook& look,
@@ -95,6 +111,49 @@ widgets::TShape* MakeShape(QWidget* parent, const Shape& shape) {
   made->SetBrushColor(ColorOf(shape.brush, made->palette()));
   made->SetPenColor(ColorOf(shape.pen, made->palette()));
   made->SetPenWidth(shape.penWidth);
+  return made;
+}
+
+widgets::TShape* MakeRule(QWidget* parent, const Rule& rule) {
+  return MakeRule(parent, QString::fromLatin1(rule.name), rule.bounds);
+}
+
+widgets::TShape* MakeRule(QWidget* parent, const QString& name, const QRect& bounds) {
+  auto* made = new widgets::TShape(name, parent);
+  made->SetBrushColor(widgets::clBlack);
+  made->SetPenColor(widgets::clBlack);
+  made->setGeometry(bounds);
+  return made;
+}
+
+QFrame* MakeBevel(QWidget* parent, const Bevel& bevel) {
+  auto* made = new QFrame(parent);
+  made->setObjectName(QString::fromLatin1(bevel.name));
+  made->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  made->setLineWidth(1);
+  made->setAttribute(Qt::WA_TransparentForMouseEvents);
+  if (!bevel.bounds.isEmpty()) made->setGeometry(bevel.bounds);
+  return made;
+}
+
+QToolButton* MakePageButton(QWidget* parent, const PageButton& button) {
+  auto* made = new widgets::TSpeedButton(QString::fromLatin1(button.name), QString::fromLatin1(button.caption), parent);
+  made->setGeometry(button.bounds);
+  if (!button.enabled) made->setEnabled(false);
+  return made;
+}
+
+QMenu* MakeMenu(QWidget* owner, const MenuItem& menu) {
+  auto* made = new QMenu(QString::fromLatin1(menu.caption), owner);
+  made->setObjectName(QString::fromLatin1(menu.name));
+  // Drawn in the window's scheme, as its tool bar is.
+  made->setAttribute(Qt::WA_WindowPropagation);
+  return made;
+}
+
+QAction* AddMenuItem(QMenu* menu, const MenuItem& item) {
+  QAction* made = menu->addAction(QString::fromLatin1(item.caption));
+  made->setObjectName(QString::fromLatin1(item.name));
   return made;
 }
 

@@ -5,11 +5,15 @@
 #include <QColor>
 #include <QPalette>
 #include <QRect>
-#include <QString>
 #include <QSize>
+#include <QString>
 
 #include "widgets/Label.h"
 
+class QAction;
+class QFrame;
+class QMenu;
+class QToolButton;
 class QWidget;
 
 namespace widgets {
@@ -33,7 +37,12 @@ struct TextLook {
 
 inline constexpr TextLook kWindowFont{nullptr, 0, false, Ink::WindowText};
 
-// A label; with AutoSize on it keeps the left edge of bounds, or the right edge when right-aligned.
+// How a label is sized: to its text, keeping the left edge of its bounds (the
+// right edge when right-aligned); or fixed at its bounds, its text on one line
+// or broken into lines at their width.
+enum class TextSize { Auto, Fixed, FixedWrapped };
+
+// A label.
 struct Text {
   const char* name;
   const char* caption;  // UTF-8
@@ -41,6 +50,8 @@ struct Text {
   QRect bounds;
   widgets::TAlignment alignment = widgets::TAlignment::Left;
   bool transparent = true;
+  TextSize size = TextSize::Auto;
+  widgets::TTextLayout layout = widgets::TTextLayout::Top;  // where a fixed label's text stands in its height
 };
 
 struct Shape {
@@ -49,6 +60,33 @@ struct Shape {
   Ink brush;
   Ink pen = Ink::Black;
   int penWidth = 1;
+};
+
+// A black bar across a layout: a rule, thin or thick.
+struct Rule {
+  const char* name;
+  QRect bounds;
+};
+
+// A lowered rectangular frame that lets the pointer through. Empty bounds: a
+// layout places it.
+struct Bevel {
+  const char* name;
+  QRect bounds;
+};
+
+// A button of a group of pages, down while its page shows.
+struct PageButton {
+  const char* name;
+  const char* caption;
+  QRect bounds;
+  bool enabled = true;
+};
+
+// A menu, or an item of one: its name and its caption, "&" before the access letter.
+struct MenuItem {
+  const char* name;
+  const char* caption;
 };
 
 // A window's name, title (nullptr: none), size, font and face colour.
@@ -69,6 +107,15 @@ widgets::TLabel* MakeText(QWidget* parent, const Text& text);
 widgets::TLabel* MakeText(QWidget* parent, const QString& name, const QString& caption, const TextLook& look,
                           const QRect& bounds, widgets::TAlignment alignment, bool transparent);
 widgets::TShape* MakeShape(QWidget* parent, const Shape& shape);
+widgets::TShape* MakeRule(QWidget* parent, const Rule& rule);
+// The same with a name made at run time.
+widgets::TShape* MakeRule(QWidget* parent, const QString& name, const QRect& bounds);
+QFrame* MakeBevel(QWidget* parent, const Bevel& bevel);
+// Checkable; the caller puts it in its group.
+QToolButton* MakePageButton(QWidget* parent, const PageButton& button);
+// A menu owned by owner, and an item added at the end of a menu.
+QMenu* MakeMenu(QWidget* owner, const MenuItem& menu);
+QAction* AddMenuItem(QMenu* menu, const MenuItem& item);
 // Gives a control the look's font and text colour.
 void ApplyLook(widgets::TLabel& label, const TextLook& look);
 

@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLineEdit>
@@ -13,6 +12,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <ranges>
 #include <string_view>
 
 #include "core/HandlerGuard.h"
@@ -30,9 +32,7 @@
 #include "widgets/LookupEdit.h"
 #include "widgets/OneLineValidator.h"
 #include "widgets/Panel.h"
-#include "widgets/Shape.h"
 #include "widgets/SizingBorder.h"
-#include "widgets/SpeedButton.h"
 #include "widgets/StatusBar.h"
 #include "widgets/ToolBar.h"
 #include "widgets/UndoBound.h"
@@ -71,61 +71,148 @@ constexpr Text At(const char* name, const char* caption, const TextLook& look, i
   return {name, caption, &look, {x, y, 0, 0}, alignment};
 }
 
-// The label page (Panel5) above its rows.
-constexpr Text kLabelPageHeader[] = {
-    At("Label1", "Quorvel", kHeading, 16, 6),
-    At("Label2", "Serving", forms::kWindowFont, 16, 38),
-    At("Label5", "1", forms::kWindowFont, 57, 38),
-    At("Label87", "Size", forms::kWindowFont, 180, 38),
-    At("Label3", "Amount Per Serving", kSmallBold, 17, 69),
+// The tool bar: the menus, and a user choice that nothing shows yet.
+constexpr forms::MenuItem kFileMenu{"File1", "&File"};
+constexpr forms::MenuItem kExitItem{"Exit1", "&Exit"};
+constexpr forms::MenuItem kOptionsMenu{"Options1", "&Options"};
+constexpr forms::MenuItem kUserSettingsItem{"UserSettings1", "&User Settings"};
+constexpr forms::MenuItem kDietsMenu{"Diets1", "&Diets"};
+// The six programme names of Options > Diets, then the two generic diets.
+constexpr forms::MenuItem kDiets[] = {
+    {"KestrelSlim1", "&Kestrel Slim"}, {"MarloweMethod1", "&Marlowe Method"},
+    {"Thinleaf1", "&Thinleaf"},        {"PellbrookPlan1", "&Pellbrook Plan"},
+    {"Zenvora1", "&Zenvora"},          {"Quillon301", "&Quillon 30"},
+    {"LowFat1", "&Low-Fat"},           {"Diabetic1", "&Diabetic"},
 };
-// The percent column's heading, read after the Calories row.
+constexpr forms::MenuItem kSearchMenu{"Search1", "&Search"};
+constexpr forms::MenuItem kSearchOptions[] = {
+    {"CaseInsensitive1", "&Case Insensitive"},
+    {"ExactMatch1", "Exact Match"},
+    {"UseAND1", "Use AND"},
+};
+constexpr forms::MenuItem kHelpMenu{"Help1", "&Help"};
+constexpr forms::MenuItem kAboutItem{"About1", "&About"};
+constexpr Text kUserCaption{.name = "Label21",
+                            .caption = "User: ",
+                            .look = &forms::kWindowFont,
+                            .bounds = {153, 0, 41, 22},
+                            .alignment = TAlignment::Right,
+                            .transparent = false,
+                            .size = forms::TextSize::Fixed,
+                            .layout = widgets::TTextLayout::Center};
+
+// The search bar.
+constexpr forms::Bevel kSearchBevel{"Bevel1", {}};
+constexpr Text kSearchCaption{.name = "Label19",
+                              .caption = "Search:",
+                              .look = &forms::kWindowFont,
+                              .bounds = {12, 12, 0, 0},
+                              .transparent = false};
+constexpr Text kSearchHint{.name = "Label24",
+                           .caption = "(Press Enter to Search)",
+                           .look = &forms::kWindowFont,
+                           .bounds = {146, 30, 0, 0},
+                           .transparent = false};
+
+// The page buttons over the label page.
+constexpr forms::Bevel kPagesBevel{"Bevel2", {4, 2, 264, 443}};
+constexpr forms::PageButton kLabelPageButton{"SpeedButton1", "Quorvel", {6, 4, 74, 21}};
+constexpr forms::PageButton kVitaminsPageButton{"SpeedButton2", "Vitamins", {80, 4, 51, 21}};
+constexpr forms::PageButton kAminoAcidsPageButton{"SpeedButton3", "Amino Acids", {131, 4, 71, 21}, false};
+constexpr forms::PageButton kFattyAcidsPageButton{"SpeedButton4", "Fatty Acids", {202, 4, 64, 21}, false};
+
+// The label page (Panel5): its box, the bars above and below the serving
+// line, the texts above its rows, and the footnote below them.
+constexpr forms::Shape kLabelBox{"Shape15", {4, 4, 249, 360}, Ink::White};
+constexpr forms::Rule kServingBar{"Shape1", {16, 57, 225, 11}};
+constexpr Text kTitle = At("Label1", "Quorvel", kHeading, 16, 6);
+constexpr Text kServingCaption = At("Label2", "Serving", forms::kWindowFont, 16, 38);
+// The serving line's "1", covered by the selector while it shows.
+constexpr Text kServingCount = At("Label5", "1", forms::kWindowFont, 57, 38);
+constexpr Text kSizeCaption = At("Label87", "Size", forms::kWindowFont, 180, 38);
+constexpr Text kAmountPerServing = At("Label3", "Amount Per Serving", kSmallBold, 17, 69);
+// The percent column's heading and the bar above it, made with the Calories row.
 constexpr Text kDailyValueHeading = At("Label13", "% Daily Value*", kPercentHeading, 241, 106, TAlignment::Right);
+constexpr forms::Rule kDailyValueBar{"Label13Rule", {16, 99, 225, 5}};
+constexpr Text kFootnote{.name = "Label20",
+                         .caption = "* Percent Daily Values are based on a 2,000 calorie diet.",
+                         .look = &kSmallBold,
+                         .bounds = {35, 364, 186, 29},
+                         .alignment = TAlignment::Center,
+                         .size = forms::TextSize::FixedWrapped};
 constexpr int kCaptionX = 16;
 constexpr int kSubCaptionX = 31;
 constexpr int kPercentRight = 241;
 
-// Where a row of the label page stands: its top, its value's left edge and the
-// black rule above it. Value and percent labels show their design captions
-// until the first food is shown.
+// Where a row of the label page stands, said from the row above it, so that
+// the rows below a row added or moved follow it: how far its top is below the
+// top of the row above (the first row's: below the page's top) and its
+// value's left edge. A black rule above the row spans from its caption to the
+// percent column's right edge, 1 pixel thick with its top 2 pixels above the
+// row's, unless the place says otherwise. Value and percent labels show their
+// design captions until the first food is shown.
 struct LabelPagePlace {
   std::string_view value;
+  int down;
+  int valueX;
+  const char* designCaption = "Label5";
+  int ruleUp = 2;
+  int ruleThickness = 1;
+  int ruleLeft = 0;  // 0: the caption's left edge
+};
+
+// One for each row of kNutrientRows on the label page, in the same order.
+constexpr LabelPagePlace kLabelPagePlaces[] = {
+    {.value = "lCal", .down = 84, .valueX = 68, .designCaption = "lCal", .ruleUp = 3},
+    {"lFat", 36, 73},
+    {"lSatFat", 17, 100},
+    {"lPFat", 17, 131},
+    {"lMFat", 17, 132},
+    {"lCho", 17, 86},
+    {"lNa", 17, 64},
+    {"lK", 17, 80},
+    {"lCarb", 17, 131},
+    {"lFib", 17, 94},
+    {.value = "lSugar", .down = 17, .valueX = 66, .ruleLeft = 32},
+    {"lProt", 17, 63},
+    {.value = "lWater", .down = 21, .valueX = 59, .designCaption = "lWater", .ruleUp = 6, .ruleThickness = 4},
+    {"lAlcohol", 17, 67},
+    {"lCaffiene", 17, 70},
+};
+
+constexpr bool OnLabelPage(const label::NutrientRow& row) { return row.style != label::RowStyle::Vitamin; }
+
+static_assert(std::ranges::equal(label::kNutrientRows | std::views::filter(OnLabelPage), kLabelPagePlaces,
+                                 [](const label::NutrientRow& row, const LabelPagePlace& place) {
+                                   return row.value == place.value;
+                                 }),
+              "the label page's places name its rows of kNutrientRows, in their order");
+
+// A label-page row as placed: the index of its nutrient row, its top, its value's left edge and its rule.
+struct PlacedRow {
+  std::size_t row;
   int y;
   int valueX;
+  const char* designCaption;
   QRect rule;
-  const char* designCaption = "Label5";
 };
 
-constexpr LabelPagePlace kLabelPagePlaces[] = {
-    {"lCal", 84, 68, {16, 81, 225, 1}, "lCal"},
-    {"lFat", 120, 73, {16, 118, 225, 1}},
-    {"lSatFat", 137, 100, {31, 135, 210, 1}},
-    {"lPFat", 154, 131, {31, 152, 210, 1}},
-    {"lMFat", 171, 132, {31, 169, 210, 1}},
-    {"lCho", 188, 86, {16, 186, 225, 1}},
-    {"lNa", 205, 64, {16, 203, 225, 1}},
-    {"lK", 222, 80, {16, 220, 225, 1}},
-    {"lCarb", 239, 131, {16, 237, 225, 1}},
-    {"lFib", 256, 94, {31, 254, 210, 1}},
-    {"lSugar", 273, 66, {32, 271, 210, 1}},
-    {"lProt", 290, 63, {16, 288, 225, 1}},
-    {"lWater", 311, 59, {16, 305, 225, 4}, "lWater"},
-    {"lAlcohol", 328, 67, {16, 326, 225, 1}},
-    {"lCaffiene", 345, 70, {16, 343, 225, 1}},
-};
-
-constexpr const LabelPagePlace* PlaceOf(std::string_view value) {
-  for (const LabelPagePlace& place : kLabelPagePlaces) {
-    if (place.value == value) return &place;
+constexpr auto kPlacedRows = [] {
+  std::array<PlacedRow, std::size(kLabelPagePlaces)> placed{};
+  std::size_t next = 0;
+  int y = 0;
+  for (std::size_t i = 0; i < label::kNutrientRowCount; ++i) {
+    const label::NutrientRow& row = label::kNutrientRows[i];
+    if (!OnLabelPage(row)) continue;
+    const LabelPagePlace& place = kLabelPagePlaces[next];
+    y += place.down;
+    const int captionX = row.style == label::RowStyle::Main ? kCaptionX : kSubCaptionX;
+    const QRect rule(place.ruleLeft != 0 ? place.ruleLeft : captionX, y - place.ruleUp, kPercentRight - captionX,
+                     place.ruleThickness);
+    placed[next++] = {i, y, place.valueX, place.designCaption, rule};
   }
-  return nullptr;
-}
-
-static_assert(std::ranges::all_of(label::kNutrientRows,
-                                  [](const label::NutrientRow& row) {
-                                    return row.style == label::RowStyle::Vitamin || PlaceOf(row.value) != nullptr;
-                                  }),
-              "every row of the label page has its place");
+  return placed;
+}();
 
 // The vitamins page: one row every 14 pixels, each with a caption, a value and
 // a percent label that is never shown.
@@ -134,6 +221,8 @@ constexpr int kVitaminRowPitch = 14;
 constexpr int kVitaminCaptionX = 11;
 constexpr int kVitaminValueRight = 159;
 constexpr int kVitaminPercentRight = 235;
+constexpr Text kVitaminsDailyValueHeading{
+    "Label33", "% Daily Value*", &kPercentHeading, {236, 1, 0, 0}, TAlignment::Right};
 
 // The rule above the row at y; the rules at y 125 and 223 are a pixel short.
 QRect VitaminRuleAbove(int rowY) {
@@ -143,33 +232,9 @@ QRect VitaminRuleAbove(int rowY) {
   return QRect(11, y, 225, 1);
 }
 
-// The six programme names of Options > Diets, then the two generic diets.
-struct MenuItem {
-  const char* name;
-  const char* caption;
-};
-constexpr MenuItem kDiets[] = {
-    {"KestrelSlim1", "&Kestrel Slim"}, {"MarloweMethod1", "&Marlowe Method"},
-    {"Thinleaf1", "&Thinleaf"},        {"PellbrookPlan1", "&Pellbrook Plan"},
-    {"Zenvora1", "&Zenvora"},          {"Quillon301", "&Quillon 30"},
-    {"LowFat1", "&Low-Fat"},           {"Diabetic1", "&Diabetic"},
-};
-constexpr MenuItem kSearchOptions[] = {
-    {"CaseInsensitive1", "&Case Insensitive"},
-    {"ExactMatch1", "Exact Match"},
-    {"UseAND1", "Use AND"},
-};
-
 constexpr const char* kAuthorCredit = "   by the Quorvel team";
 
 QString NameOf(std::string_view name) { return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())); }
-
-void MakeRule(QWidget* parent, const QString& name, const QRect& bounds) {
-  auto* shape = new widgets::TShape(name, parent);
-  shape->SetBrushColor(widgets::clBlack);
-  shape->SetPenColor(widgets::clBlack);
-  shape->setGeometry(bounds);
-}
 
 // A label named and captioned from the rows' table.
 TLabel* MakeRowText(QWidget* parent, std::string_view name, std::string_view caption, const TextLook& look, int x,
@@ -177,35 +242,7 @@ TLabel* MakeRowText(QWidget* parent, std::string_view name, std::string_view cap
   return forms::MakeText(parent, NameOf(name), NameOf(caption), look, QRect(x, y, 0, 0), alignment, true);
 }
 
-// A lowered rectangular frame that lets the pointer through.
-QFrame* MakeBevel(QWidget* parent, const char* name) {
-  auto* bevel = new QFrame(parent);
-  bevel->setObjectName(QString::fromLatin1(name));
-  bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  bevel->setLineWidth(1);
-  bevel->setAttribute(Qt::WA_TransparentForMouseEvents);
-  return bevel;
-}
-
-QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const char* caption, int x, int width) {
-  auto* button = new widgets::TSpeedButton(QString::fromLatin1(name), QString::fromLatin1(caption), parent);
-  button->setGeometry(x, 4, width, 21);
-  return button;
-}
-
-QAction* AddItem(QMenu* menu, const char* name, const char* caption) {
-  QAction* item = menu->addAction(QString::fromLatin1(caption));
-  item->setObjectName(QString::fromLatin1(name));
-  return item;
-}
-
-QMenu* MakeMenu(QWidget* owner, const char* name, const char* caption) {
-  auto* menu = new QMenu(QString::fromLatin1(caption), owner);
-  menu->setObjectName(QString::fromLatin1(name));
-  // Drawn in the window's scheme, as its tool bar is.
-  menu->setAttribute(Qt::WA_WindowPropagation);
-  return menu;
-}
+QString RuleNameOf(const label::NutrientRow& row) { return NameOf(row.captionControl) + QStringLiteral("Rule"); }
 
 QVBoxLayout* StackIn(QWidget* parent, int border) {
   auto* stack = new QVBoxLayout(parent);
@@ -269,26 +306,26 @@ void TForm1::CreateTitleBar() {
 }
 
 void TForm1::CreateMenus() {
-  File1 = MakeMenu(this, "File1", "&File");
-  Exit1 = AddItem(File1, "Exit1", "&Exit");
+  File1 = forms::MakeMenu(this, kFileMenu);
+  Exit1 = forms::AddMenuItem(File1, kExitItem);
   connect(Exit1, &QAction::triggered, this, core::Guarded([this] { Exit1Click(Exit1); }));
 
-  Options1 = MakeMenu(this, "Options1", "&Options");
-  AddItem(Options1, "UserSettings1", "&User Settings")->setEnabled(false);
-  QMenu* diets = MakeMenu(Options1, "Diets1", "&Diets");
+  Options1 = forms::MakeMenu(this, kOptionsMenu);
+  forms::AddMenuItem(Options1, kUserSettingsItem)->setEnabled(false);
+  QMenu* diets = forms::MakeMenu(Options1, kDietsMenu);
   Options1->addMenu(diets);
-  for (const MenuItem& diet : kDiets) AddItem(diets, diet.name, diet.caption)->setEnabled(false);
+  for (const forms::MenuItem& diet : kDiets) forms::AddMenuItem(diets, diet)->setEnabled(false);
 
-  Search1 = MakeMenu(this, "Search1", "&Search");
-  for (const MenuItem& option : kSearchOptions) {
-    QAction* item = AddItem(Search1, option.name, option.caption);
+  Search1 = forms::MakeMenu(this, kSearchMenu);
+  for (const forms::MenuItem& option : kSearchOptions) {
+    QAction* item = forms::AddMenuItem(Search1, option);
     item->setCheckable(true);
     item->setChecked(true);
     item->setEnabled(false);
   }
 
-  Help1 = MakeMenu(this, "Help1", "&Help");
-  About1 = AddItem(Help1, "About1", "&About");
+  Help1 = forms::MakeMenu(this, kHelpMenu);
+  About1 = forms::AddMenuItem(Help1, kAboutItem);
   connect(About1, &QAction::triggered, this, core::Guarded([this] { About1Click(About1); }));
 
   ToolBar1 = new widgets::TToolBar(QStringLiteral("ToolBar1"), clientArea_);
@@ -298,13 +335,7 @@ void TForm1::CreateMenus() {
   ToolBar1->AddMenuButton(QStringLiteral("ToolButton4"), Help1->title(), Help1);
 
   // The user choice that nothing shows yet.
-  auto* Label21 = new TLabel(QStringLiteral("Label21"), ToolBar1);
-  Label21->SetAutoSize(false);
-  Label21->SetAlignment(TAlignment::Right);
-  Label21->SetLayout(widgets::TTextLayout::Center);
-  Label21->SetCaption(QStringLiteral("User: "));
-  Label21->SetBounds(153, 0, 41, 22);
-  Label21->hide();
+  forms::MakeText(ToolBar1, kUserCaption)->hide();
   auto* ComboBox1 = new QComboBox(ToolBar1);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
   ComboBox1->addItems({QStringLiteral("<Default User>"), QStringLiteral("<Add New User>")});
@@ -315,9 +346,8 @@ void TForm1::CreateMenus() {
 QWidget* TForm1::CreateSearchBar(QWidget* leftPane) {
   auto* Panel3 = new TPanel(QStringLiteral("Panel3"), widgets::clBtnFace(palette()), leftPane);
   Panel3->setFixedHeight(kSearchBarHeight);
-  StackIn(Panel3, kPaneBorder)->addWidget(MakeBevel(Panel3, "Bevel1"));
-  TLabel* Label19 =
-      forms::MakeText(Panel3, {"Label19", "Search:", &forms::kWindowFont, {12, 12, 0, 0}, TAlignment::Left, false});
+  StackIn(Panel3, kPaneBorder)->addWidget(forms::MakeBevel(Panel3, kSearchBevel));
+  TLabel* Label19 = forms::MakeText(Panel3, kSearchCaption);
   Edit1 = new QLineEdit(Panel3);
   Edit1->setObjectName(QStringLiteral("Edit1"));
   // Qt's line edit finds no caption of ours, so it is named after it.
@@ -327,8 +357,7 @@ QWidget* TForm1::CreateSearchBar(QWidget* leftPane) {
   // A pasted line break would show as a space but be searched as itself.
   Edit1->setValidator(new widgets::TOneLineValidator(Edit1));
   widgets::BoundUndoHistory(*Edit1);
-  forms::MakeText(
-      Panel3, {"Label24", "(Press Enter to Search)", &forms::kWindowFont, {146, 30, 0, 0}, TAlignment::Left, false});
+  forms::MakeText(Panel3, kSearchHint);
   return Panel3;
 }
 
@@ -347,11 +376,11 @@ QWidget* TForm1::CreateFoodList(QWidget* leftPane) {
 }
 
 void TForm1::CreatePageButtons(QWidget* rightPane) {
-  MakeBevel(rightPane, "Bevel2")->setGeometry(4, 2, 264, 443);
-  SpeedButton1 = MakeSpeedButton(rightPane, "SpeedButton1", "Quorvel", 6, 74);
-  SpeedButton2 = MakeSpeedButton(rightPane, "SpeedButton2", "Vitamins", 80, 51);
-  MakeSpeedButton(rightPane, "SpeedButton3", "Amino Acids", 131, 71)->setEnabled(false);
-  MakeSpeedButton(rightPane, "SpeedButton4", "Fatty Acids", 202, 64)->setEnabled(false);
+  forms::MakeBevel(rightPane, kPagesBevel);
+  SpeedButton1 = forms::MakePageButton(rightPane, kLabelPageButton);
+  SpeedButton2 = forms::MakePageButton(rightPane, kVitaminsPageButton);
+  forms::MakePageButton(rightPane, kAminoAcidsPageButton);
+  forms::MakePageButton(rightPane, kFattyAcidsPageButton);
   auto* pages = new QButtonGroup(rightPane);
   pages->setExclusive(true);
   for (QToolButton* button : rightPane->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
@@ -366,56 +395,44 @@ void TForm1::CreateLabelPage(QWidget* rightPane) {
   Panel5->setGeometry(7, 26, 258, 389);
 
   // The label's box, then its rules, then everything written on it.
-  (new widgets::TShape(QStringLiteral("Shape15"), Panel5))->setGeometry(4, 4, 249, 360);
-  MakeRule(Panel5, QStringLiteral("Label13Rule"), QRect(16, 99, 225, 5));
-  for (const label::NutrientRow& row : label::kNutrientRows) {
-    if (const LabelPagePlace* place = PlaceOf(row.value)) {
-      MakeRule(Panel5, NameOf(row.captionControl) + QStringLiteral("Rule"), place->rule);
-    }
+  forms::MakeShape(Panel5, kLabelBox);
+  forms::MakeRule(Panel5, kDailyValueBar);
+  for (const PlacedRow& placed : kPlacedRows) {
+    forms::MakeRule(Panel5, RuleNameOf(label::kNutrientRows[placed.row]), placed.rule);
   }
-  MakeRule(Panel5, QStringLiteral("Shape1"), QRect(16, 57, 225, 11));
+  forms::MakeRule(Panel5, kServingBar);
 
-  forms::MakeText(Panel5, kLabelPageHeader[0]);
-  TLabel* Label2 = forms::MakeText(Panel5, kLabelPageHeader[1]);
-  TLabel* Label5 = forms::MakeText(Panel5, kLabelPageHeader[2]);
-  TLabel* Label87 = forms::MakeText(Panel5, kLabelPageHeader[3]);
-  forms::MakeText(Panel5, kLabelPageHeader[4]);
-  for (std::size_t i = 0; i < label::kNutrientRowCount; ++i) {
-    const label::NutrientRow& row = label::kNutrientRows[i];
-    const LabelPagePlace* place = PlaceOf(row.value);
-    if (place == nullptr) continue;
+  forms::MakeText(Panel5, kTitle);
+  TLabel* Label2 = forms::MakeText(Panel5, kServingCaption);
+  TLabel* Label5 = forms::MakeText(Panel5, kServingCount);
+  TLabel* Label87 = forms::MakeText(Panel5, kSizeCaption);
+  forms::MakeText(Panel5, kAmountPerServing);
+  for (const PlacedRow& placed : kPlacedRows) {
+    const label::NutrientRow& row = label::kNutrientRows[placed.row];
     // For a reader, each row's caption names its value and its percent (or the
     // calories from fat), as a sighted user reads them side by side.
     const bool main = row.style == label::RowStyle::Main;
     TLabel* caption = MakeRowText(Panel5, row.captionControl, row.caption, main ? kMainRowCaption : kRowCaption,
-                                  main ? kCaptionX : kSubCaptionX, place->y, TAlignment::Left);
+                                  main ? kCaptionX : kSubCaptionX, placed.y, TAlignment::Left);
     const bool kcal = row.unit == label::Unit::Kcal;
-    TLabel* value = MakeRowText(Panel5, row.value, place->designCaption, kcal ? kPlainValue : kValue, place->valueX,
-                                place->y, TAlignment::Left);
+    TLabel* value = MakeRowText(Panel5, row.value, placed.designCaption, kcal ? kPlainValue : kValue, placed.valueX,
+                                placed.y, TAlignment::Left);
     caption->AddLabelled(value);
-    labelValueControls_[i] = value;
+    labelValueControls_[placed.row] = value;
     if (kcal) {
       TLabel* fatCalories = MakeRowText(Panel5, label::kCaloriesFromFatControl, "lFatCal", kPlainValue, kPercentRight,
-                                        place->y, TAlignment::Right);
+                                        placed.y, TAlignment::Right);
       caption->AddLabelled(fatCalories);
       labelValueControls_[label::kCaloriesFromFatText] = fatCalories;
       forms::MakeText(Panel5, kDailyValueHeading);
     } else if (row.dailyValue > 0) {
       TLabel* percent =
-          MakeRowText(Panel5, row.percent, "lFatCal", kPercent, kPercentRight, place->y, TAlignment::Right);
+          MakeRowText(Panel5, row.percent, "lFatCal", kPercent, kPercentRight, placed.y, TAlignment::Right);
       caption->AddLabelled(percent);
-      labelValueControls_[label::PercentText(i)] = percent;
+      labelValueControls_[label::PercentText(placed.row)] = percent;
     }
   }
-
-  auto* Label20 = new TLabel(QStringLiteral("Label20"), Panel5);
-  Label20->setFont(widgets::PlatformFont("Arial", 9, true));
-  Label20->SetTransparent(true);
-  Label20->SetAutoSize(false);
-  Label20->SetWordWrap(true);
-  Label20->SetAlignment(TAlignment::Center);
-  Label20->SetCaption(QStringLiteral("* Percent Daily Values are based on a 2,000 calorie diet."));
-  Label20->SetBounds(35, 364, 186, 29);
+  forms::MakeText(Panel5, kFootnote);
 
   // The serving line's selector covers the "1" of Label5 while shown.
   RxLookupEdit1 = new widgets::TRxLookupEdit(QStringLiteral("RxLookupEdit1"), Panel5);
@@ -451,12 +468,12 @@ void TForm1::CreateVitaminsPage(QWidget* labelPage) {
 }
 
 void TForm1::MakeVitaminRows() {
-  forms::MakeText(pnlVitamins, {"Label33", "% Daily Value*", &kPercentHeading, {236, 1, 0, 0}, TAlignment::Right});
+  forms::MakeText(pnlVitamins, kVitaminsDailyValueHeading);
   int y = kVitaminFirstRowY;
   for (std::size_t i = 0; i < label::kNutrientRowCount; ++i) {
     const label::NutrientRow& row = label::kNutrientRows[i];
     if (row.style != label::RowStyle::Vitamin) continue;
-    MakeRule(pnlVitamins, NameOf(row.captionControl) + QStringLiteral("Rule"), VitaminRuleAbove(y));
+    forms::MakeRule(pnlVitamins, RuleNameOf(row), VitaminRuleAbove(y));
     TLabel* caption =
         MakeRowText(pnlVitamins, row.captionControl, row.caption, kRowCaption, kVitaminCaptionX, y, TAlignment::Left);
     TLabel* value = MakeRowText(pnlVitamins, row.value, "Label5", kValue, kVitaminValueRight, y, TAlignment::Right);
@@ -465,5 +482,5 @@ void TForm1::MakeVitaminRows() {
     MakeRowText(pnlVitamins, row.percent, "lFatCal", kPercent, kVitaminPercentRight, y, TAlignment::Right)->hide();
     y += kVitaminRowPitch;
   }
-  MakeRule(pnlVitamins, QStringLiteral("VitaminsBottomRule"), VitaminRuleAbove(y));
+  forms::MakeRule(pnlVitamins, QStringLiteral("VitaminsBottomRule"), VitaminRuleAbove(y));
 }
