@@ -35,8 +35,8 @@ struct Harness {
   tables::FoodTables tables;
   label::LabelValues label{tables.ClientDataSet1, tables.ClientDataSet2gm_wt};
   std::vector<std::string> searchWords;
-  const data::TField& number = tables.ClientDataSet1.FieldByName("NDB_NO");
-  const data::TField& description = tables.ClientDataSet1.FieldByName("DES_");
+  const data::Field& number = tables.ClientDataSet1.FieldByName("NDB_NO");
+  const data::Field& description = tables.ClientDataSet1.FieldByName("DES_");
   std::map<std::string, int, std::less<>> measuresOfFood;  // by weight key, from the whole weight table
 
   Harness() {
@@ -66,7 +66,7 @@ struct Harness {
   }
 
   void ReadCurrentRow() const {
-    for (const data::TField* field : tables.ClientDataSet1.Fields()) {
+    for (const data::Field* field : tables.ClientDataSet1.Fields()) {
       field->IsNull();
       field->AsFloat();
       field->AsInteger();

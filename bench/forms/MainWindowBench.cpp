@@ -17,7 +17,7 @@ namespace {
 TForm1& Window() {
   static TForm1* form = [] {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    new app::TApplication("quorvel_main_window_bench");
+    new app::QuorvelApplication("quorvel_main_window_bench");
     // The tables load "Quorvel.cds" from the working directory.
     if (::chdir(QUORVEL_BUILD_DIR "/bin") != 0) std::abort();
     auto* window = new TForm1();

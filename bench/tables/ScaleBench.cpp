@@ -84,7 +84,7 @@ const fs::path& FolderOf(int times) {
 // The program's search: every word somewhere in the description.
 void Search(tables::FoodTables& tables, std::vector<std::string> words) {
   data::TClientDataSet& food = tables.ClientDataSet1;
-  const data::TField& description = food.FieldByName("DES_");
+  const data::Field& description = food.FieldByName("DES_");
   food.OnFilterRecord = [&description, words = std::move(words)](data::TClientDataSet&, bool& accept) {
     accept = search::DescriptionMatchesAll(description.AsStringView(), words);
   };

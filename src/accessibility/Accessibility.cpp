@@ -39,7 +39,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
   auto* widget = static_cast<QWidget*>(object);
   if (auto* label = qobject_cast<widgets::TLabel*>(widget)) return new LabelAccessible(label);
   if (auto* lookup = qobject_cast<widgets::TRxLookupEdit*>(widget)) return new LookupEditAccessible(lookup);
-  if (auto* list = qobject_cast<widgets::TLookupPopup*>(widget)) return new LookupListAccessible(list);
+  if (auto* list = qobject_cast<widgets::LookupPopup*>(widget)) return new LookupListAccessible(list);
   if (auto* caption = qobject_cast<widgets::TRxGradientCaption*>(widget)) return new CaptionAccessible(caption);
   if (auto* button = qobject_cast<widgets::TSpeedButton*>(widget)) return new PageButtonAccessible(button);
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) return new LineEditAccessible(edit);

@@ -13,7 +13,7 @@ QString CaptionAccessible::text(QAccessible::Text type) const {
   if (type != QAccessible::Name || !widget()->accessibleName().isEmpty()) return QAccessibleWidget::text(type);
   // Every item, also those a narrow window drops, with the spaces that set them apart read as one.
   QStringList items;
-  for (const widgets::TCaptionItem& item : static_cast<widgets::TRxGradientCaption*>(widget())->Captions()) {
+  for (const widgets::CaptionItem& item : static_cast<widgets::TRxGradientCaption*>(widget())->Captions()) {
     items.append(item.text.simplified());
   }
   return items.join(u' ');

@@ -32,11 +32,11 @@ widgets::TLabel* LabelAccessible::Label() const { return static_cast<widgets::TL
 
 QAccessible::Role LabelAccessible::role() const {
   switch (Label()->Clickable()) {
-    case widgets::TClickable::Link:
+    case widgets::ClickRole::Link:
       return QAccessible::Link;
-    case widgets::TClickable::Button:
+    case widgets::ClickRole::Button:
       return QAccessible::Button;
-    case widgets::TClickable::No:
+    case widgets::ClickRole::No:
       break;
   }
   return QAccessible::StaticText;
@@ -68,7 +68,7 @@ QList<QPair<QAccessibleInterface*, QAccessible::Relation>> LabelAccessible::rela
 
 QStringList LabelAccessible::actionNames() const {
   QStringList names = QAccessibleWidget::actionNames();
-  if (Label()->Clickable() != widgets::TClickable::No && Label()->isEnabled()) names.prepend(pressAction());
+  if (Label()->Clickable() != widgets::ClickRole::No && Label()->isEnabled()) names.prepend(pressAction());
   return names;
 }
 
@@ -77,11 +77,11 @@ void LabelAccessible::doAction(const QString& actionName) {
     QAccessibleWidget::doAction(actionName);
     return;
   }
-  if (Label()->Clickable() != widgets::TClickable::No && Label()->isEnabled()) Label()->PerformClick();
+  if (Label()->Clickable() != widgets::ClickRole::No && Label()->isEnabled()) Label()->PerformClick();
 }
 
 QStringList LabelAccessible::keyBindingsForAction(const QString& actionName) const {
-  if (actionName == pressAction() && Label()->Clickable() != widgets::TClickable::No) return {QStringLiteral("Space")};
+  if (actionName == pressAction() && Label()->Clickable() != widgets::ClickRole::No) return {QStringLiteral("Space")};
   return QAccessibleWidget::keyBindingsForAction(actionName);
 }
 

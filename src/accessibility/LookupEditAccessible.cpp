@@ -21,7 +21,7 @@ LookupEditAccessible::LookupEditAccessible(widgets::TRxLookupEdit* lookup)
                      QAccessibleValueChangeEvent changed(lookup.data(), lookup->Text());
                      QAccessible::updateAccessibility(&changed);
                      // In the open list the row now current has the focus.
-                     auto* popup = lookup->findChild<widgets::TLookupPopup*>();
+                     auto* popup = lookup->findChild<widgets::LookupPopup*>();
                      if (popup == nullptr || !popup->isVisible()) return;
                      QAccessibleEvent focus(popup, QAccessible::Focus);
                      focus.setChild(popup->Rows().Current());
@@ -35,8 +35,8 @@ QLineEdit* LookupEditAccessible::Edit() const {
   return widget()->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-widgets::TLookupPopup* LookupEditAccessible::Popup() const {
-  return widget()->findChild<widgets::TLookupPopup*>(QString(), Qt::FindDirectChildrenOnly);
+widgets::LookupPopup* LookupEditAccessible::Popup() const {
+  return widget()->findChild<widgets::LookupPopup*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 QString LookupEditAccessible::text(QAccessible::Text type) const {

@@ -8,7 +8,7 @@
 
 namespace widgets {
 class TRxLookupEdit;
-class TLookupPopup;
+class LookupPopup;
 }  // namespace widgets
 
 class QLineEdit;
@@ -33,7 +33,7 @@ class LookupEditAccessible : public QAccessibleWidget {
  private:
   widgets::TRxLookupEdit* Lookup() const;
   QLineEdit* Edit() const;
-  widgets::TLookupPopup* Popup() const;
+  widgets::LookupPopup* Popup() const;
   // Shown and enabled: only then can a reader work it.
   bool Operable() const;
 };

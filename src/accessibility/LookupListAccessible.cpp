@@ -10,7 +10,7 @@ namespace {
 
 class LookupItemAccessible : public QAccessibleInterface {
  public:
-  LookupItemAccessible(widgets::TLookupPopup* list, int row) : list_(list), row_(row) {}
+  LookupItemAccessible(widgets::LookupPopup* list, int row) : list_(list), row_(row) {}
 
   bool isValid() const override { return list_ && row_ < list_->Rows().Count(); }
   QObject* object() const override { return nullptr; }
@@ -51,19 +51,19 @@ class LookupItemAccessible : public QAccessibleInterface {
   }
 
  private:
-  QPointer<widgets::TLookupPopup> list_;
+  QPointer<widgets::LookupPopup> list_;
   int row_;
 };
 
 }  // namespace
 
-LookupListAccessible::LookupListAccessible(widgets::TLookupPopup* list) : QAccessibleWidget(list, QAccessible::List) {}
+LookupListAccessible::LookupListAccessible(widgets::LookupPopup* list) : QAccessibleWidget(list, QAccessible::List) {}
 
 LookupListAccessible::~LookupListAccessible() {
   for (QAccessible::Id id : itemIds_) QAccessible::deleteAccessibleInterface(id);
 }
 
-widgets::TLookupPopup* LookupListAccessible::List() const { return static_cast<widgets::TLookupPopup*>(widget()); }
+widgets::LookupPopup* LookupListAccessible::List() const { return static_cast<widgets::LookupPopup*>(widget()); }
 
 QAccessibleInterface* LookupListAccessible::parent() const {
   return QAccessible::queryAccessibleInterface(List()->parentWidget());

@@ -9,14 +9,14 @@
 #include <vector>
 
 namespace widgets {
-class TLookupPopup;
+class LookupPopup;
 }
 
 namespace accessibility {
 
 class LookupListAccessible : public QAccessibleWidget {
  public:
-  explicit LookupListAccessible(widgets::TLookupPopup* list);
+  explicit LookupListAccessible(widgets::LookupPopup* list);
   ~LookupListAccessible() override;
 
   QAccessibleInterface* parent() const override;
@@ -26,7 +26,7 @@ class LookupListAccessible : public QAccessibleWidget {
   QAccessibleInterface* focusChild() const override;
 
  private:
-  widgets::TLookupPopup* List() const;
+  widgets::LookupPopup* List() const;
 
   // The items' interfaces, made when first asked for and owned here.
   mutable std::vector<QAccessible::Id> itemIds_;

@@ -16,7 +16,7 @@
 namespace app {
 namespace {
 
-TApplication* theApplication = nullptr;
+QuorvelApplication* theApplication = nullptr;
 
 // An error with its message in UTF-8. Messages are Windows-1252, as are the
 // names from the tables that they quote. The packet decoder writes a name's
@@ -39,21 +39,21 @@ ErrorInfo Described(std::exception_ptr error) {
 }  // namespace
 
 // Qt keeps referring to the count and the strings while the application exists.
-struct TApplication::CommandLine {
+struct QuorvelApplication::CommandLine {
   int argc = 1;
   std::string name;
   char* argv[2] = {};
 };
 
-TApplication::TApplication(const char* programName)
-    : TApplication([programName]() -> CommandLine& {
+QuorvelApplication::QuorvelApplication(const char* programName)
+    : QuorvelApplication([programName]() -> CommandLine& {
         static CommandLine commandLine;
         commandLine.name = programName != nullptr && *programName != '\0' ? programName : "quorvel";
         commandLine.argv[0] = commandLine.name.data();
         return commandLine;
       }()) {}
 
-TApplication::TApplication(CommandLine& commandLine) : QApplication(commandLine.argc, commandLine.argv) {
+QuorvelApplication::QuorvelApplication(CommandLine& commandLine) : QApplication(commandLine.argc, commandLine.argv) {
   assert(theApplication == nullptr);
   theApplication = this;
   title_ = QFileInfo(ExeName()).completeBaseName();
@@ -63,59 +63,59 @@ TApplication::TApplication(CommandLine& commandLine) : QApplication(commandLine.
   core::SetHandlerGuard([this](const std::function<void()>& handler) { CallHandler(handler); });
 }
 
-TApplication::~TApplication() {
+QuorvelApplication::~QuorvelApplication() {
   for (auto form = forms_.rbegin(); form != forms_.rend(); ++form) delete form->data();
   core::SetHandlerGuard({});
   theApplication = nullptr;
 }
 
-TApplication& Application() {
+QuorvelApplication& Application() {
   assert(theApplication != nullptr);
   return *theApplication;
 }
 
-void TApplication::Initialize() {
+void QuorvelApplication::Initialize() {
   ReadDecimalSeparator();
   installEventFilter(this);
 }
 
-void TApplication::ReadDecimalSeparator() {
+void QuorvelApplication::ReadDecimalSeparator() {
   format::SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
 }
 
-bool TApplication::eventFilter(QObject* watched, QEvent* event) {
+bool QuorvelApplication::eventFilter(QObject* watched, QEvent* event) {
   if (watched == this && event->type() == QEvent::LocaleChange) ReadDecimalSeparator();
   return QApplication::eventFilter(watched, event);
 }
 
-void TApplication::SetTitle(const QString& title) {
+void QuorvelApplication::SetTitle(const QString& title) {
   title_ = title;
   setApplicationDisplayName(title);
   if (mainForm_) mainForm_->setWindowTitle(title);
 }
 
-void TApplication::ProcessMessages() {
+void QuorvelApplication::ProcessMessages() {
   sendPostedEvents();
   processEvents();
 }
 
-QString TApplication::ExeName() const { return applicationFilePath(); }
+QString QuorvelApplication::ExeName() const { return applicationFilePath(); }
 
-void TApplication::AddForm(QWidget* form) {
+void QuorvelApplication::AddForm(QWidget* form) {
   forms_.emplace_back(form);
   if (mainForm_) return;
   mainForm_ = form;
   form->setWindowTitle(title_);
 }
 
-void TApplication::Run() {
+void QuorvelApplication::Run() {
   if (mainForm_) mainForm_->show();
   exec();
 }
 
-void TApplication::Terminate() { quit(); }
+void QuorvelApplication::Terminate() { quit(); }
 
-void TApplication::CallHandler(const std::function<void()>& handler) {
+void QuorvelApplication::CallHandler(const std::function<void()>& handler) {
   try {
     handler();
   } catch (...) {
@@ -123,7 +123,7 @@ void TApplication::CallHandler(const std::function<void()>& handler) {
   }
 }
 
-bool TApplication::notify(QObject* receiver, QEvent* event) {
+bool QuorvelApplication::notify(QObject* receiver, QEvent* event) {
   try {
     const bool result = QApplication::notify(receiver, event);
     if (event->type() == QEvent::Close && receiver == mainForm_ && event->isAccepted()) Terminate();
@@ -134,12 +134,12 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
   }
 }
 
-void TApplication::ShowException(std::exception_ptr error) {
+void QuorvelApplication::ShowException(std::exception_ptr error) {
   const ErrorInfo info = Described(error);
   Show({title_, QString::fromStdString(ErrorBoxText(info.message)), QMessageBox::Critical});
 }
 
-void TApplication::ShowStartupError(std::exception_ptr error) {
+void QuorvelApplication::ShowStartupError(std::exception_ptr error) {
   const std::string text = StartupErrorText(Described(error), QFileInfo(ExeName()).fileName().toStdString());
   // Qt adds the display name to every window title that does not end with it;
   // this box, the program's last word, is captioned by its own words alone.
@@ -147,9 +147,9 @@ void TApplication::ShowStartupError(std::exception_ptr error) {
   Show({QStringLiteral("Application Error"), QString::fromStdString(text), QMessageBox::Critical});
 }
 
-void TApplication::SetMessageBoxHook(MessageBoxHook hook) { messageBoxHook_ = std::move(hook); }
+void QuorvelApplication::SetMessageBoxHook(MessageBoxHook hook) { messageBoxHook_ = std::move(hook); }
 
-void TApplication::Show(const MessageBoxRequest& request) {
+void QuorvelApplication::Show(const MessageBoxRequest& request) {
   if (messageBoxHook_) {
     messageBoxHook_(request);
   } else {

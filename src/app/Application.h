@@ -1,4 +1,4 @@
-// TApplication: the one application object. It creates and owns the main
+// QuorvelApplication: the one application object. It creates and owns the main
 // window, runs the message loop, and is the single place where errors raised
 // by event handlers are caught and shown, so none reaches Qt's event loop.
 #pragma once
@@ -16,17 +16,17 @@
 
 namespace app {
 
-class TApplication : public QApplication {
+class QuorvelApplication : public QApplication {
   Q_OBJECT
 
  public:
   // programName: the name the program was started by (argv[0]). Qt is given
   // that name alone: the program takes no arguments, so none of Qt's own
   // options (-reverse, -style, -platform ...) can change it.
-  explicit TApplication(const char* programName);
+  explicit QuorvelApplication(const char* programName);
   // The shut-down: destroys the windows made by CreateForm, newest first, so
   // their destroy handlers run while the application still exists.
-  ~TApplication() override;
+  ~QuorvelApplication() override;
 
   // Reads the regional decimal separator for the number texts and follows it
   // when the desktop's locale changes.
@@ -80,7 +80,7 @@ class TApplication : public QApplication {
 
  private:
   struct CommandLine;
-  explicit TApplication(CommandLine& commandLine);
+  explicit QuorvelApplication(CommandLine& commandLine);
 
   void AddForm(QWidget* form);
   void ReadDecimalSeparator();
@@ -93,6 +93,6 @@ class TApplication : public QApplication {
 };
 
 // The application object; one must exist.
-TApplication& Application();
+QuorvelApplication& Application();
 
 }  // namespace app

@@ -48,24 +48,24 @@ TClientDataSet::TClientDataSet(std::string name) : name_(std::move(name)) {}
 TClientDataSet::~TClientDataSet() {
   for (TDataSource* source : sources_) source->dataSet_ = nullptr;
   if (masterSource_ != nullptr) masterSource_->RemoveDetail(this);
-  for (TField* field : fields_) field->dataSet_ = nullptr;
+  for (Field* field : fields_) field->dataSet_ = nullptr;
 }
 
-void TClientDataSet::AddField(TField& field) {
+void TClientDataSet::AddField(Field& field) {
   field.dataSet_ = this;
   field.column_ = -1;
   fields_.push_back(&field);
 }
 
-TField* TClientDataSet::FindField(std::string_view fieldName) const {
-  for (TField* field : fields_) {
+Field* TClientDataSet::FindField(std::string_view fieldName) const {
+  for (Field* field : fields_) {
     if (SameNameIgnoringCase(field->FieldName(), fieldName)) return field;
   }
   return nullptr;
 }
 
-TField& TClientDataSet::FieldByName(std::string_view fieldName) const {
-  TField* field = FindField(fieldName);
+Field& TClientDataSet::FieldByName(std::string_view fieldName) const {
+  Field* field = FindField(fieldName);
   if (field == nullptr) RaiseDatabaseError("Field '" + std::string(fieldName) + "' not found");
   return *field;
 }
@@ -107,7 +107,7 @@ void TClientDataSet::Load(TableBytes bytes) {
 std::vector<int> TClientDataSet::BindFields(const std::vector<packet::PacketField>& packetFields) const {
   std::vector<int> columns;
   columns.reserve(fields_.size());
-  for (const TField* field : fields_) {
+  for (const Field* field : fields_) {
     const auto found = std::ranges::find_if(packetFields, [&](const packet::PacketField& candidate) {
       return SameNameIgnoringCase(candidate.name, field->FieldName());
     });
@@ -130,7 +130,7 @@ std::vector<int> TClientDataSet::BindFields(const std::vector<packet::PacketFiel
 void TClientDataSet::SortRows() {
   order_.resize(packet_.RowCount());
   for (std::uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
-  const TField* key = indexFieldNames_.empty() ? nullptr : FindField(indexFieldNames_);
+  const Field* key = indexFieldNames_.empty() ? nullptr : FindField(indexFieldNames_);
   if (key == nullptr || key->column_ < 0) return;
   const int column = key->column_;
   // Stored tables are mostly written in this order already; one pass, reading
@@ -178,8 +178,8 @@ TClientDataSet::Range TClientDataSet::MasterRange() const {
   const TClientDataSet* master = masterSource_ != nullptr ? masterSource_->DataSet() : nullptr;
   if (master == nullptr || !master->Active()) return range;
   range.linked = true;
-  const TField* masterField = master->FindField(masterFields_);
-  const TField* detailField = indexFieldNames_.empty() ? nullptr : FindField(indexFieldNames_);
+  const Field* masterField = master->FindField(masterFields_);
+  const Field* detailField = indexFieldNames_.empty() ? nullptr : FindField(indexFieldNames_);
   if (masterField == nullptr || detailField == nullptr || masterField->IsNull()) return range;
   // A number matched against a text key is written as the key's digits, zero-padded
   // to the text field's width (9326 gives "09326").
@@ -197,7 +197,7 @@ TClientDataSet::Range TClientDataSet::MasterRange() const {
 std::span<const std::uint32_t> TClientDataSet::RangeOf(const Range& range) const {
   if (!range.linked) return order_;
   if (!range.key) return {};
-  const TField* keyField = FindField(indexFieldNames_);
+  const Field* keyField = FindField(indexFieldNames_);
   if (keyField == nullptr || keyField->column_ < 0) return {};
   const int column = keyField->column_;
   // The rows are sorted by the key field, so the range is found by binary search.
@@ -308,17 +308,17 @@ packet::PacketCell TClientDataSet::CurrentValue(int column) const {
   return packet_.RowCell(view_[static_cast<std::size_t>(cursor_)], static_cast<std::size_t>(column));
 }
 
-packet::PacketCell TClientDataSet::ValueAt(int viewIndex, const TField& field) const {
+packet::PacketCell TClientDataSet::ValueAt(int viewIndex, const Field& field) const {
   if (!active_ || field.dataSet_ != this || field.column_ < 0 || viewIndex < 0 || viewIndex >= RecordCount()) {
     return {};
   }
   return Cell(view_[static_cast<std::size_t>(viewIndex)], field.column_);
 }
 
-std::string_view TClientDataSet::StringAt(int viewIndex, const TField& field) const {
+std::string_view TClientDataSet::StringAt(int viewIndex, const Field& field) const {
   return TextOf(ValueAt(viewIndex, field));
 }
 
-double TClientDataSet::FloatAt(int viewIndex, const TField& field) const { return NumberOf(ValueAt(viewIndex, field)); }
+double TClientDataSet::FloatAt(int viewIndex, const Field& field) const { return NumberOf(ValueAt(viewIndex, field)); }
 
 }  // namespace data

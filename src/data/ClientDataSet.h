@@ -31,10 +31,10 @@ class TClientDataSet {
   const std::string& Name() const { return name_; }
 
   // The schema: field objects owned by the caller, bound by name at load.
-  void AddField(TField& field);
-  const std::vector<TField*>& Fields() const { return fields_; }
-  TField* FindField(std::string_view fieldName) const;
-  TField& FieldByName(std::string_view fieldName) const;  // raises "Field '%s' not found"
+  void AddField(Field& field);
+  const std::vector<Field*>& Fields() const { return fields_; }
+  Field* FindField(std::string_view fieldName) const;
+  Field& FieldByName(std::string_view fieldName) const;  // raises "Field '%s' not found"
 
   // Reads the named file (resolved against the working directory) and loads it.
   void LoadFromFile(const std::string& fileName);
@@ -49,7 +49,7 @@ class TClientDataSet {
 
   void SetIndexFieldNames(std::string fieldName) { indexFieldNames_ = std::move(fieldName); }
   const std::string& IndexFieldNames() const { return indexFieldNames_; }
-  std::vector<TIndexDef>& IndexDefs() { return indexDefs_; }
+  std::vector<IndexDef>& IndexDefs() { return indexDefs_; }
 
   // Narrows this table to the rows whose first ordering field equals the master's field.
   void SetMasterSource(TDataSource* master, std::string masterFields);
@@ -70,9 +70,9 @@ class TClientDataSet {
   void MoveBy(int distance);
 
   // Values of any row of the view, without moving the cursor; null where there is none.
-  packet::PacketCell ValueAt(int viewIndex, const TField& field) const;
-  std::string_view StringAt(int viewIndex, const TField& field) const;
-  double FloatAt(int viewIndex, const TField& field) const;
+  packet::PacketCell ValueAt(int viewIndex, const Field& field) const;
+  std::string_view StringAt(int viewIndex, const Field& field) const;
+  double FloatAt(int viewIndex, const Field& field) const;
 
   std::function<void(TClientDataSet&)> AfterOpen;
   std::function<void(TClientDataSet&)> AfterScroll;
@@ -81,7 +81,7 @@ class TClientDataSet {
   std::function<void(const std::exception&)> OnHandlerError;
 
  private:
-  friend class TField;
+  friend class Field;
   friend class TDataSource;
 
   // A detail table's link state: unlinked (all rows) or narrowed to a key.
@@ -106,13 +106,13 @@ class TClientDataSet {
   void MasterChanged();
 
   std::string name_;
-  std::vector<TField*> fields_;
+  std::vector<Field*> fields_;
   std::vector<TDataSource*> sources_;
   TableBytes bytes_;
   packet::PacketView packet_;  // over bytes_
   bool active_ = false;
   std::string indexFieldNames_;
-  std::vector<TIndexDef> indexDefs_;
+  std::vector<IndexDef> indexDefs_;
 
   TDataSource* masterSource_ = nullptr;
   std::string masterFields_;

@@ -19,27 +19,27 @@ const char* KindName(FieldKind kind) {
   return "Unknown";
 }
 
-TField::TField(std::string componentName, std::string fieldName, FieldKind kind, int size)
+Field::Field(std::string componentName, std::string fieldName, FieldKind kind, int size)
     : name_(std::move(componentName)), fieldName_(std::move(fieldName)), kind_(kind), size_(size) {}
 
-packet::PacketCell TField::Value() const {
+packet::PacketCell Field::Value() const {
   if (dataSet_ == nullptr) return {};
   return dataSet_->CurrentValue(column_);
 }
 
-bool TField::IsNull() const { return data::IsNull(Value()); }
+bool Field::IsNull() const { return data::IsNull(Value()); }
 
-double TField::AsFloat() const { return NumberOf(Value()); }
+double Field::AsFloat() const { return NumberOf(Value()); }
 
-std::int64_t TField::AsInteger() const {
+std::int64_t Field::AsInteger() const {
   const packet::PacketCell value = Value();
   if (const auto* integer = std::get_if<std::int64_t>(&value)) return *integer;
   return 0;
 }
 
-std::string_view TField::AsStringView() const { return TextOf(Value()); }
+std::string_view Field::AsStringView() const { return TextOf(Value()); }
 
-std::string TField::AsString() const {
+std::string Field::AsString() const {
   const packet::PacketCell value = Value();
   char buffer[32];
   if (const auto* integer = std::get_if<std::int64_t>(&value)) {
@@ -51,10 +51,10 @@ std::string TField::AsString() const {
   return std::string(TextOf(value));
 }
 
-std::string TField::DisplayText() const {
+std::string Field::DisplayText() const {
   if (!OnGetText) return AsString();
   std::string text;
-  OnGetText(const_cast<TField&>(*this), text, true);
+  OnGetText(const_cast<Field&>(*this), text, true);
   return text;
 }
 

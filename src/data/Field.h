@@ -17,12 +17,12 @@ enum class FieldKind { Integer, String, Float };
 // The kind's name as error messages give it ("Integer", "String", "Float").
 const char* KindName(FieldKind kind);
 
-class TField {
+class Field {
  public:
   // componentName is the table's name followed by the field name ("ClientDataSet1FAT").
-  TField(std::string componentName, std::string fieldName, FieldKind kind, int size = 0);
-  TField(const TField&) = delete;
-  TField& operator=(const TField&) = delete;
+  Field(std::string componentName, std::string fieldName, FieldKind kind, int size = 0);
+  Field(const Field&) = delete;
+  Field& operator=(const Field&) = delete;
 
   const std::string& Name() const { return name_; }
   const std::string& FieldName() const { return fieldName_; }
@@ -44,7 +44,7 @@ class TField {
 
   // The text a control shows: from OnGetText when bound, else AsString.
   std::string DisplayText() const;
-  std::function<void(TField& sender, std::string& text, bool displayText)> OnGetText;
+  std::function<void(Field& sender, std::string& text, bool displayText)> OnGetText;
 
  private:
   friend class TClientDataSet;

@@ -92,7 +92,7 @@ widgets::TLabel* MakeText(QWidget* parent, const Text& text) {
 }
 
 widgets::TLabel* MakeText(QWidget* parent, const QString& name, const QString& caption, const TextLook& look,
-                          const QRect& bounds, widgets::TAlignment alignment, bool transparent) {
+                          const QRect& bounds, widgets::TextAlignment alignment, bool transparent) {
   auto* label = new widgets::TLabel(name, parent);
   // Measured once, when font, text and place are all set, rather than at each of them.
   label->SetAutoSize(false);

@@ -48,10 +48,10 @@ struct Text {
   const char* caption;  // UTF-8
   const TextLook* look;
   QRect bounds;
-  widgets::TAlignment alignment = widgets::TAlignment::Left;
+  widgets::TextAlignment alignment = widgets::TextAlignment::Left;
   bool transparent = true;
   TextSize size = TextSize::Auto;
-  widgets::TTextLayout layout = widgets::TTextLayout::Top;  // where a fixed label's text stands in its height
+  widgets::TextLayout layout = widgets::TextLayout::Top;  // where a fixed label's text stands in its height
 };
 
 struct Shape {
@@ -105,7 +105,7 @@ void MakeForm(QWidget& window, const Form& form);
 widgets::TLabel* MakeText(QWidget* parent, const Text& text);
 // The same from names and captions made at run time.
 widgets::TLabel* MakeText(QWidget* parent, const QString& name, const QString& caption, const TextLook& look,
-                          const QRect& bounds, widgets::TAlignment alignment, bool transparent);
+                          const QRect& bounds, widgets::TextAlignment alignment, bool transparent);
 widgets::TShape* MakeShape(QWidget* parent, const Shape& shape);
 widgets::TShape* MakeRule(QWidget* parent, const Rule& rule);
 // The same with a name made at run time.

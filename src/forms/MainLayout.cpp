@@ -39,7 +39,7 @@
 
 namespace {
 
-using widgets::TAlignment;
+using widgets::TextAlignment;
 using widgets::TLabel;
 using widgets::TPanel;
 
@@ -67,7 +67,7 @@ constexpr TextLook kPercent{"Arial", 11, true, Ink::Blue};
 
 // A self-sizing label that keeps its left edge at x, or its right edge when right-aligned.
 constexpr Text At(const char* name, const char* caption, const TextLook& look, int x, int y,
-                  TAlignment alignment = TAlignment::Left) {
+                  TextAlignment alignment = TextAlignment::Left) {
   return {name, caption, &look, {x, y, 0, 0}, alignment};
 }
 
@@ -96,10 +96,10 @@ constexpr Text kUserCaption{.name = "Label21",
                             .caption = "User: ",
                             .look = &forms::kWindowFont,
                             .bounds = {153, 0, 41, 22},
-                            .alignment = TAlignment::Right,
+                            .alignment = TextAlignment::Right,
                             .transparent = false,
                             .size = forms::TextSize::Fixed,
-                            .layout = widgets::TTextLayout::Center};
+                            .layout = widgets::TextLayout::Center};
 
 // The search bar.
 constexpr forms::Bevel kSearchBevel{"Bevel1", {}};
@@ -132,13 +132,13 @@ constexpr Text kServingCount = At("Label5", "1", forms::kWindowFont, 57, 38);
 constexpr Text kSizeCaption = At("Label87", "Size", forms::kWindowFont, 180, 38);
 constexpr Text kAmountPerServing = At("Label3", "Amount Per Serving", kSmallBold, 17, 69);
 // The percent column's heading and the bar above it, made with the Calories row.
-constexpr Text kDailyValueHeading = At("Label13", "% Daily Value*", kPercentHeading, 241, 106, TAlignment::Right);
+constexpr Text kDailyValueHeading = At("Label13", "% Daily Value*", kPercentHeading, 241, 106, TextAlignment::Right);
 constexpr forms::Rule kDailyValueBar{"Label13Rule", {16, 99, 225, 5}};
 constexpr Text kFootnote{.name = "Label20",
                          .caption = "* Percent Daily Values are based on a 2,000 calorie diet.",
                          .look = &kSmallBold,
                          .bounds = {35, 364, 186, 29},
-                         .alignment = TAlignment::Center,
+                         .alignment = TextAlignment::Center,
                          .size = forms::TextSize::FixedWrapped};
 constexpr int kCaptionX = 16;
 constexpr int kSubCaptionX = 31;
@@ -222,7 +222,7 @@ constexpr int kVitaminCaptionX = 11;
 constexpr int kVitaminValueRight = 159;
 constexpr int kVitaminPercentRight = 235;
 constexpr Text kVitaminsDailyValueHeading{
-    "Label33", "% Daily Value*", &kPercentHeading, {236, 1, 0, 0}, TAlignment::Right};
+    "Label33", "% Daily Value*", &kPercentHeading, {236, 1, 0, 0}, TextAlignment::Right};
 
 // The rule above the row at y; the rules at y 125 and 223 are a pixel short.
 QRect VitaminRuleAbove(int rowY) {
@@ -238,7 +238,7 @@ QString NameOf(std::string_view name) { return QString::fromLatin1(name.data(), 
 
 // A label named and captioned from the rows' table.
 TLabel* MakeRowText(QWidget* parent, std::string_view name, std::string_view caption, const TextLook& look, int x,
-                    int y, TAlignment alignment) {
+                    int y, TextAlignment alignment) {
   return forms::MakeText(parent, NameOf(name), NameOf(caption), look, QRect(x, y, 0, 0), alignment, true);
 }
 
@@ -257,7 +257,7 @@ void TForm1::CreateControls() {
   forms::MakeForm(*this, kForm);
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   setWindowIcon(QIcon(resources::ProgramIcon()));
-  new widgets::TSizingBorder(this);
+  new widgets::SizingBorder(this);
 
   CreateTitleBar();
   clientArea_ = new QWidget(this);
@@ -355,7 +355,7 @@ QWidget* TForm1::CreateSearchBar(QWidget* leftPane) {
   Label19->AddLabelled(Edit1);
   Edit1->setGeometry(52, 8, 304, 22);
   // A pasted line break would show as a space but be searched as itself.
-  Edit1->setValidator(new widgets::TOneLineValidator(Edit1));
+  Edit1->setValidator(new widgets::OneLineValidator(Edit1));
   widgets::BoundUndoHistory(*Edit1);
   forms::MakeText(Panel3, kSearchHint);
   return Panel3;
@@ -413,21 +413,21 @@ void TForm1::CreateLabelPage(QWidget* rightPane) {
     // calories from fat), as a sighted user reads them side by side.
     const bool main = row.style == label::RowStyle::Main;
     TLabel* caption = MakeRowText(Panel5, row.captionControl, row.caption, main ? kMainRowCaption : kRowCaption,
-                                  main ? kCaptionX : kSubCaptionX, placed.y, TAlignment::Left);
+                                  main ? kCaptionX : kSubCaptionX, placed.y, TextAlignment::Left);
     const bool kcal = row.unit == label::Unit::Kcal;
     TLabel* value = MakeRowText(Panel5, row.value, placed.designCaption, kcal ? kPlainValue : kValue, placed.valueX,
-                                placed.y, TAlignment::Left);
+                                placed.y, TextAlignment::Left);
     caption->AddLabelled(value);
     labelValueControls_[placed.row] = value;
     if (kcal) {
       TLabel* fatCalories = MakeRowText(Panel5, label::kCaloriesFromFatControl, "lFatCal", kPlainValue, kPercentRight,
-                                        placed.y, TAlignment::Right);
+                                        placed.y, TextAlignment::Right);
       caption->AddLabelled(fatCalories);
       labelValueControls_[label::kCaloriesFromFatText] = fatCalories;
       forms::MakeText(Panel5, kDailyValueHeading);
     } else if (row.dailyValue > 0) {
       TLabel* percent =
-          MakeRowText(Panel5, row.percent, "lFatCal", kPercent, kPercentRight, placed.y, TAlignment::Right);
+          MakeRowText(Panel5, row.percent, "lFatCal", kPercent, kPercentRight, placed.y, TextAlignment::Right);
       caption->AddLabelled(percent);
       labelValueControls_[label::PercentText(placed.row)] = percent;
     }
@@ -475,11 +475,11 @@ void TForm1::MakeVitaminRows() {
     if (row.style != label::RowStyle::Vitamin) continue;
     forms::MakeRule(pnlVitamins, RuleNameOf(row), VitaminRuleAbove(y));
     TLabel* caption =
-        MakeRowText(pnlVitamins, row.captionControl, row.caption, kRowCaption, kVitaminCaptionX, y, TAlignment::Left);
-    TLabel* value = MakeRowText(pnlVitamins, row.value, "Label5", kValue, kVitaminValueRight, y, TAlignment::Right);
+        MakeRowText(pnlVitamins, row.captionControl, row.caption, kRowCaption, kVitaminCaptionX, y, TextAlignment::Left);
+    TLabel* value = MakeRowText(pnlVitamins, row.value, "Label5", kValue, kVitaminValueRight, y, TextAlignment::Right);
     caption->AddLabelled(value);
     labelValueControls_[i] = value;
-    MakeRowText(pnlVitamins, row.percent, "lFatCal", kPercent, kVitaminPercentRight, y, TAlignment::Right)->hide();
+    MakeRowText(pnlVitamins, row.percent, "lFatCal", kPercent, kVitaminPercentRight, y, TextAlignment::Right)->hide();
     y += kVitaminRowPitch;
   }
   forms::MakeRule(pnlVitamins, QStringLiteral("VitaminsBottomRule"), VitaminRuleAbove(y));

@@ -23,10 +23,10 @@
 using forms::Ink;
 using forms::MakeShape;
 using forms::MakeText;
-using widgets::TAlignment;
+using widgets::TextAlignment;
 using widgets::TASLink;
 using widgets::TLabel;
-using widgets::TURLType;
+using widgets::LinkScheme;
 
 namespace {
 
@@ -182,7 +182,7 @@ void AddLink(QScrollArea* page, const PageLink& link) {
   made->SetCaption(link.kind == LinkKind::WebFolder ? *link.target + u'/' : *link.target);
   if (link.kind != LinkKind::Mail) {
     made->SetURLTypeAdd(false);
-    made->SetURLType(TURLType::utHttp);
+    made->SetURLType(LinkScheme::utHttp);
   }
 }
 
@@ -215,7 +215,7 @@ void TForm3::BuildLayout() {
   MakeShape(this, {"Shape3", {10, 84, 315, 1}, Ink::Black, Ink::Black, 0});
   MakeShape(this, {"Shape4", {10, 99, 315, 5}, Ink::Black, Ink::Black, 0});
   // The layout's text shows until FormCreate has read the version.
-  lVersion = MakeText(this, {"lVersion", "1.0.1.0", &forms::kWindowFont, {79, 69, 33, 13}, TAlignment::Right});
+  lVersion = MakeText(this, {"lVersion", "1.0.1.0", &forms::kWindowFont, {79, 69, 33, 13}, TextAlignment::Right});
   lPre = MakeText(this, {"lPre", "<Pre-Release Version>", &kPreRelease, {216, 42, 108, 13}});
   lPre->hide();
   MakeText(this, {"Label5", "\u00A9 2000 the Quorvel team", &forms::kWindowFont, {51, 42, 105, 13}});
@@ -224,10 +224,10 @@ void TForm3::BuildLayout() {
     // Only the About link is opaque.
     TLabel* link = MakeText(
         this,
-        {page.linkName, page.linkCaption, &kPageLink, {page.linkX, kPageLinkTop, 0, 0}, TAlignment::Left, i != 0});
+        {page.linkName, page.linkCaption, &kPageLink, {page.linkX, kPageLinkTop, 0, 0}, TextAlignment::Left, i != 0});
     link->SetBackgroundColor(widgets::clWhite);
     link->setCursor(Qt::PointingHandCursor);
-    link->SetClickable(widgets::TClickable::Link);
+    link->SetClickable(widgets::ClickRole::Link);
     pageLinks_[i] = link;
   }
 
@@ -239,7 +239,7 @@ void TForm3::BuildLayout() {
 
   MakeText(this, {"Label11", "Release Date:", &kBold, {142, 69, 82, 13}});
   MakeShape(this, {"Shape2", {11, 112, 314, 220}, Ink::White});
-  MakeText(this, {"lDate", "April 4, 2000", &forms::kWindowFont, {263, 70, 59, 13}, TAlignment::Right});
+  MakeText(this, {"lDate", "April 4, 2000", &forms::kWindowFont, {263, 70, 59, 13}, TextAlignment::Right});
 
   for (int i = 0; i < kPageCount; ++i) {
     const Page& page = kPages[i];
@@ -258,11 +258,11 @@ void TForm3::BuildLayout() {
   auto* ok = new TLabel(QStringLiteral("StaticText1"), this);
   ok->SetAutoSize(false);
   ok->setGeometry(268, 337, 56, 15);
-  ok->SetAlignment(TAlignment::Center);
+  ok->SetAlignment(TextAlignment::Center);
   ok->SetBackgroundColor(widgets::clBtnFace(ok->palette()));
   ok->SetCaption(QStringLiteral("&OK"));
   ok->setCursor(Qt::PointingHandCursor);
-  ok->SetClickable(widgets::TClickable::Button);
+  ok->SetClickable(widgets::ClickRole::Button);
 
   // Tab goes through the page links from left to right, then the shown page's links, then OK.
   for (int i = 1; i < kPageCount; ++i) setTabOrder(pageLinks_[i - 1], pageLinks_[i]);

@@ -94,7 +94,7 @@ class TForm1 : public QWidget {
 
   tables::FoodTables tables_;
   label::LabelValues labelValues_;
-  const data::TField& ClientDataSet1DES_;
+  const data::Field& ClientDataSet1DES_;
 
   // The lower-case words of the last search, in the tables' code page.
   std::unique_ptr<std::vector<std::string>> SearchWords;

@@ -83,7 +83,7 @@ void TForm2::BuildLayout() {
   for (TLabel* mark : {lSettings, lData, lIndexes}) mark->hide();
   // The layout's text shows until FormCreate has read the version.
   lVersion =
-      MakeText(this, {"lVersion", "1.0.1.0", &forms::kWindowFont, {212, 88, 33, 13}, widgets::TAlignment::Right});
+      MakeText(this, {"lVersion", "1.0.1.0", &forms::kWindowFont, {212, 88, 33, 13}, widgets::TextAlignment::Right});
 
   // The 16 by 16 arrow stands at the top left of a 15-pixel-high area, so
   // its last row is cut off.

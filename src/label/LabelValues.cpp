@@ -39,7 +39,7 @@ std::string PercentOfDaily(double stored, double factor, double dailyAmount) {
 
 }  // namespace
 
-LabelValues::LabelValues(const data::TClientDataSet& food, const data::TField& gramWeight) : gramWeight_(gramWeight) {
+LabelValues::LabelValues(const data::TClientDataSet& food, const data::Field& gramWeight) : gramWeight_(gramWeight) {
   for (std::size_t row = 0; row < kNutrientRowCount; ++row) fields_[row] = &food.FieldByName(kNutrientRows[row].field);
 }
 
@@ -48,18 +48,18 @@ double LabelValues::ServingFactor() const {
   return grams > 0 ? grams / 100 : 1;
 }
 
-std::string LabelValues::FormatAmount(const data::TField& field, Unit unit) const {
+std::string LabelValues::FormatAmount(const data::Field& field, Unit unit) const {
   const packet::PacketCell value = field.Value();
   // The null test comes first: a missing amount never consults the serving.
   if (data::IsNull(value)) return ZeroAmount(unit);
   return ScaledAmount(data::NumberOf(value), unit, ServingFactor());
 }
 
-std::string LabelValues::FormatGrams(const data::TField& field) const { return FormatAmount(field, Unit::Grams); }
-std::string LabelValues::FormatMilligrams(const data::TField& field) const {
+std::string LabelValues::FormatGrams(const data::Field& field) const { return FormatAmount(field, Unit::Grams); }
+std::string LabelValues::FormatMilligrams(const data::Field& field) const {
   return FormatAmount(field, Unit::Milligrams);
 }
-std::string LabelValues::FormatIU(const data::TField& field) const { return FormatAmount(field, Unit::IU); }
+std::string LabelValues::FormatIU(const data::Field& field) const { return FormatAmount(field, Unit::IU); }
 
 std::string LabelValues::FormatPercent(double fraction) {
   return format::FormatNumber(format::NumberPattern::UpToOneDecimal, static_cast<long double>(fraction) * 100) + "%";
@@ -84,16 +84,16 @@ LabelTexts LabelValues::Compute() const {
   return texts;
 }
 
-std::string LabelValues::GramWeightText(const data::TField& gramWeight) {
+std::string LabelValues::GramWeightText(const data::Field& gramWeight) {
   const packet::PacketCell value = gramWeight.Value();
   if (data::IsNull(value)) return "100g";
   return format::NumberText(data::NumberOf(value)) + "g";
 }
 
-void LabelValues::BindDisplayTexts(data::TClientDataSet& food, data::TField& gramWeight) const {
+void LabelValues::BindDisplayTexts(data::TClientDataSet& food, data::Field& gramWeight) const {
   // The same text whether it is asked for display or for editing.
   const auto bind = [&](std::string_view fieldName, Unit unit) {
-    food.FieldByName(fieldName).OnGetText = [this, unit](data::TField& sender, std::string& text, bool) {
+    food.FieldByName(fieldName).OnGetText = [this, unit](data::Field& sender, std::string& text, bool) {
       text = FormatAmount(sender, unit);
     };
   };
@@ -102,7 +102,7 @@ void LabelValues::BindDisplayTexts(data::TClientDataSet& food, data::TField& gra
   }
   // Phytosterols are not on the label; their text carries the unit as the fats' do.
   bind("PHYSTR", Unit::Grams);
-  gramWeight.OnGetText = [](data::TField& sender, std::string& text, bool) { text = GramWeightText(sender); };
+  gramWeight.OnGetText = [](data::Field& sender, std::string& text, bool) { text = GramWeightText(sender); };
 }
 
 }  // namespace label

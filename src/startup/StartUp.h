@@ -10,7 +10,7 @@ class TForm1;
 class TForm2;
 
 namespace app {
-class TApplication;
+class QuorvelApplication;
 }
 
 namespace startup {
@@ -20,7 +20,7 @@ namespace startup {
 // test can watch what the splash window shows while it runs.
 class StartUpWork {
  public:
-  explicit StartUpWork(app::TApplication& application) : application_(application) {}
+  explicit StartUpWork(app::QuorvelApplication& application) : application_(application) {}
   virtual ~StartUpWork() = default;
   StartUpWork(const StartUpWork&) = delete;
   StartUpWork& operator=(const StartUpWork&) = delete;
@@ -35,7 +35,7 @@ class StartUpWork {
   virtual void BuildIndexes();
 
  private:
-  app::TApplication& application_;
+  app::QuorvelApplication& application_;
   TForm1* mainForm_ = nullptr;
 };
 

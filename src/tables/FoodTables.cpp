@@ -9,17 +9,17 @@ namespace tables {
 namespace {
 
 // The field objects of a table's schema, each named by the table's name and the field's.
-std::vector<std::unique_ptr<data::TField>> FieldObjects(std::string_view tableName,
+std::vector<std::unique_ptr<data::Field>> FieldObjects(std::string_view tableName,
                                                         std::span<const fooddata::FieldSpec> schema) {
-  std::vector<std::unique_ptr<data::TField>> fields;
+  std::vector<std::unique_ptr<data::Field>> fields;
   for (const fooddata::FieldSpec& spec : schema) {
-    fields.push_back(std::make_unique<data::TField>(std::string(tableName) + std::string(spec.name),
+    fields.push_back(std::make_unique<data::Field>(std::string(tableName) + std::string(spec.name),
                                                     std::string(spec.name), spec.kind, spec.width));
   }
   return fields;
 }
 
-data::TField& WeightField(const std::vector<std::unique_ptr<data::TField>>& fields, std::string_view name) {
+data::Field& WeightField(const std::vector<std::unique_ptr<data::Field>>& fields, std::string_view name) {
   return *fields[fooddata::ColumnOf(fooddata::kWeightFields, name)];
 }
 

@@ -36,13 +36,13 @@ class FoodTables {
   explicit FoodTables(Unloaded);
 
   // Typed from the schema; they outlive the tables that read them.
-  std::vector<std::unique_ptr<data::TField>> foodFields_;
-  std::vector<std::unique_ptr<data::TField>> weightFields_;
+  std::vector<std::unique_ptr<data::Field>> foodFields_;
+  std::vector<std::unique_ptr<data::Field>> weightFields_;
 
  public:
-  data::TField& ClientDataSet2ndb_no;
-  data::TField& ClientDataSet2gm_wt;
-  data::TField& ClientDataSet2msre_desc;
+  data::Field& ClientDataSet2ndb_no;
+  data::Field& ClientDataSet2gm_wt;
+  data::Field& ClientDataSet2msre_desc;
 
   data::TClientDataSet ClientDataSet1{"ClientDataSet1"};
   data::TClientDataSet ClientDataSet2{"ClientDataSet2"};

@@ -32,7 +32,7 @@ void TDBText::SetDataField(std::string fieldName) {
 
 void TDBText::Refresh() {
   const data::TClientDataSet* table = source_ != nullptr ? source_->DataSet() : nullptr;
-  const data::TField* field = table != nullptr && table->Active() ? table->FindField(dataField_) : nullptr;
+  const data::Field* field = table != nullptr && table->Active() ? table->FindField(dataField_) : nullptr;
   if (field == nullptr) {
     SetCaption(QString());
     return;

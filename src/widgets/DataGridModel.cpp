@@ -5,7 +5,7 @@
 
 namespace widgets {
 
-DataGridModel::DataGridModel(data::TDataSource& source, const data::TField& field, QString title, QObject* parent)
+DataGridModel::DataGridModel(data::TDataSource& source, const data::Field& field, QString title, QObject* parent)
     : QAbstractTableModel(parent),
       source_(source),
       field_(field),

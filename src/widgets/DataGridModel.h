@@ -19,7 +19,7 @@ class DataGridModel : public QAbstractTableModel {
  public:
   // Shows `field` of the source's table under the column title `title`. The
   // source and the field must outlive the model.
-  DataGridModel(data::TDataSource& source, const data::TField& field, QString title, QObject* parent = nullptr);
+  DataGridModel(data::TDataSource& source, const data::Field& field, QString title, QObject* parent = nullptr);
   ~DataGridModel() override;
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -42,7 +42,7 @@ class DataGridModel : public QAbstractTableModel {
   void Follow(data::DataEvent event);
 
   data::TDataSource& source_;
-  const data::TField& field_;
+  const data::Field& field_;
   QString title_;
   int listenerId_;
 };

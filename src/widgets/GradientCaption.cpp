@@ -120,7 +120,7 @@ TRxGradientCaption::TRxGradientCaption(const QString& name, QWidget* parent)
   connect(closeButton_, &QAbstractButton::clicked, this, [this] { window()->close(); });
 }
 
-void TRxGradientCaption::SetCaptions(QList<TCaptionItem> captions) {
+void TRxGradientCaption::SetCaptions(QList<CaptionItem> captions) {
   captions_ = std::move(captions);
   update();
 }
@@ -137,12 +137,12 @@ QRect TRxGradientCaption::GradientRect() const {
   return QRect(0, 0, std::max(0, buttonsLeft - kEdgeGap), kTitleHeight);
 }
 
-QList<TCaptionItem> TRxGradientCaption::VisibleCaptions() const {
+QList<CaptionItem> TRxGradientCaption::VisibleCaptions() const {
   const int room = GradientRect().right() + 1 - kTextLeft;
-  QList<TCaptionItem> visible = captions_;
-  const auto widthOf = [](const QList<TCaptionItem>& items) {
+  QList<CaptionItem> visible = captions_;
+  const auto widthOf = [](const QList<CaptionItem>& items) {
     int total = 0;
-    for (const TCaptionItem& item : items) total += QFontMetrics(item.font).horizontalAdvance(item.text);
+    for (const CaptionItem& item : items) total += QFontMetrics(item.font).horizontalAdvance(item.text);
     return total;
   };
   while (!visible.isEmpty() && widthOf(visible) > room) visible.removeFirst();
@@ -152,7 +152,7 @@ QList<TCaptionItem> TRxGradientCaption::VisibleCaptions() const {
 QList<QRect> TRxGradientCaption::VisibleCaptionRects() const {
   QList<QRect> rects;
   int x = kTextLeft;
-  for (const TCaptionItem& item : VisibleCaptions()) {
+  for (const CaptionItem& item : VisibleCaptions()) {
     const int advance = QFontMetrics(item.font).horizontalAdvance(item.text);
     rects.append(QRect(x, 0, advance, kTitleHeight));
     x += advance;
@@ -194,7 +194,7 @@ void TRxGradientCaption::paintEvent(QPaintEvent*) {
   }
 
   painter.setClipRect(GradientRect());
-  const QList<TCaptionItem> items = VisibleCaptions();
+  const QList<CaptionItem> items = VisibleCaptions();
   const QList<QRect> places = VisibleCaptionRects();
   for (qsizetype i = 0; i < items.size(); ++i) {
     painter.setFont(items[i].font);

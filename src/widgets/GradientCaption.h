@@ -19,7 +19,7 @@ class QAbstractButton;
 
 namespace widgets {
 
-struct TCaptionItem {
+struct CaptionItem {
   QString text;
   QFont font;
   QColor color;
@@ -36,8 +36,8 @@ class TRxGradientCaption : public QWidget {
   // The name becomes the object name. Defaults: no items, StartColor clWindow.
   explicit TRxGradientCaption(const QString& name, QWidget* parent = nullptr);
 
-  const QList<TCaptionItem>& Captions() const { return captions_; }
-  void SetCaptions(QList<TCaptionItem> captions);
+  const QList<CaptionItem>& Captions() const { return captions_; }
+  void SetCaptions(QList<CaptionItem> captions);
   // The gradient's left colour; invalid (the default) means clWindow.
   QColor StartColor() const;
   void SetStartColor(const QColor& color);
@@ -45,7 +45,7 @@ class TRxGradientCaption : public QWidget {
   // The area the gradient fills: the caption left of the buttons.
   QRect GradientRect() const;
   // The items that fit, in drawing order.
-  QList<TCaptionItem> VisibleCaptions() const;
+  QList<CaptionItem> VisibleCaptions() const;
   // Where each of those items is drawn.
   QList<QRect> VisibleCaptionRects() const;
 
@@ -65,7 +65,7 @@ class TRxGradientCaption : public QWidget {
   void ToggleMaximized();
   void WindowStateChanged();
 
-  QList<TCaptionItem> captions_;
+  QList<CaptionItem> captions_;
   QColor startColor_;
   QAbstractButton* minimizeButton_;
   QAbstractButton* maximizeButton_;

@@ -8,11 +8,11 @@
 namespace widgets {
 namespace {
 
-QString SchemeText(TURLType type) {
+QString SchemeText(LinkScheme type) {
   switch (type) {
-    case TURLType::utHttp:
+    case LinkScheme::utHttp:
       return QStringLiteral("http://");
-    case TURLType::utMailto:
+    case LinkScheme::utMailto:
       break;
   }
   return QStringLiteral("mailto:");
@@ -31,7 +31,7 @@ TASLink::TASLink(const QString& name, QWidget* parent) : TLabel(name, parent) {
   // A target is shown as it is; an "&" in an address marks no access letter.
   SetShowAccelChar(false);
   setCursor(Qt::PointingHandCursor);
-  SetClickable(TClickable::Link);
+  SetClickable(ClickRole::Link);
   connect(this, &TLabel::clicked, this, core::Guarded(this, &TASLink::Click));
 }
 

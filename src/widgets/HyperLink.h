@@ -16,7 +16,7 @@ class QEnterEvent;
 namespace widgets {
 
 // The scheme put before the caption when URLTypeAdd is on.
-enum class TURLType { utHttp, utMailto };
+enum class LinkScheme { utHttp, utMailto };
 
 class TASLink : public TLabel {
   Q_OBJECT
@@ -37,8 +37,8 @@ class TASLink : public TLabel {
   void SetURLEnabled(bool enabled) { urlEnabled_ = enabled; }
   bool URLTypeAdd() const { return urlTypeAdd_; }
   void SetURLTypeAdd(bool add) { urlTypeAdd_ = add; }
-  TURLType URLType() const { return urlType_; }
-  void SetURLType(TURLType type) { urlType_ = type; }
+  LinkScheme URLType() const { return urlType_; }
+  void SetURLType(LinkScheme type) { urlType_ = type; }
 
   // What a click hands over: the caption, with the scheme before it when
   // URLTypeAdd is on.
@@ -54,7 +54,7 @@ class TASLink : public TLabel {
   QColor linkColor_ = clBlue;
   bool urlEnabled_ = true;
   bool urlTypeAdd_ = true;
-  TURLType urlType_ = TURLType::utMailto;
+  LinkScheme urlType_ = LinkScheme::utMailto;
   QColor colorOutside_;
 };
 

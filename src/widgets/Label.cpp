@@ -43,13 +43,13 @@ PreparedText Prepare(const QString& caption, bool showAccelChar) {
   return prepared;
 }
 
-Qt::Alignment HorizontalFlag(TAlignment alignment) {
+Qt::Alignment HorizontalFlag(TextAlignment alignment) {
   switch (alignment) {
-    case TAlignment::Right:
+    case TextAlignment::Right:
       return Qt::AlignRight;
-    case TAlignment::Center:
+    case TextAlignment::Center:
       return Qt::AlignHCenter;
-    case TAlignment::Left:
+    case TextAlignment::Left:
       break;
   }
   return Qt::AlignLeft;
@@ -99,12 +99,12 @@ void TLabel::SetBackgroundColor(const QColor& color) {
   update();
 }
 
-void TLabel::SetAlignment(TAlignment alignment) {
+void TLabel::SetAlignment(TextAlignment alignment) {
   alignment_ = alignment;
   update();
 }
 
-void TLabel::SetLayout(TTextLayout layout) {
+void TLabel::SetLayout(TextLayout layout) {
   layout_ = layout;
   update();
 }
@@ -126,10 +126,10 @@ void TLabel::SetShowAccelChar(bool show) {
   update();
 }
 
-void TLabel::SetClickable(TClickable clickable) {
-  if (clickable_ == TClickable::No && clickable != TClickable::No) TFocusFrame::Attach(*this);
+void TLabel::SetClickable(ClickRole clickable) {
+  if (clickable_ == ClickRole::No && clickable != ClickRole::No) TFocusFrame::Attach(*this);
   clickable_ = clickable;
-  setFocusPolicy(clickable == TClickable::No ? Qt::NoFocus : Qt::TabFocus);
+  setFocusPolicy(clickable == ClickRole::No ? Qt::NoFocus : Qt::TabFocus);
 }
 
 void TLabel::PerformClick() { emit clicked(); }
@@ -189,7 +189,7 @@ void TLabel::AdjustBounds() {
   int left = x();
   if (wordWrap_) {
     size.setWidth(width());
-  } else if (alignment_ == TAlignment::Right) {
+  } else if (alignment_ == TextAlignment::Right) {
     left = x() + width() - size.width();
   }
   setGeometry(left, y(), size.width(), size.height());
@@ -205,8 +205,8 @@ void TLabel::paintEvent(QPaintEvent*) {
   QTextLayout layout;
   const qreal textHeight = LayOut(layout, width(), wordWrap_);
   qreal top = 0;
-  if (layout_ == TTextLayout::Center) top = std::floor((height() - textHeight) / 2);
-  if (layout_ == TTextLayout::Bottom) top = height() - textHeight;
+  if (layout_ == TextLayout::Center) top = std::floor((height() - textHeight) / 2);
+  if (layout_ == TextLayout::Bottom) top = height() - textHeight;
   painter.setPen(TextColor());
   layout.draw(&painter, QPointF(0, top));
 }
@@ -219,7 +219,7 @@ void TLabel::changeEvent(QEvent* event) {
 void TLabel::keyPressEvent(QKeyEvent* event) {
   const bool press = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
                      event->key() == Qt::Key_Select;
-  if (clickable_ == TClickable::No || !press || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+  if (clickable_ == ClickRole::No || !press || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
     QWidget::keyPressEvent(event);
     return;
   }

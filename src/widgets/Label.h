@@ -15,10 +15,10 @@ class QTextLayout;
 
 namespace widgets {
 
-enum class TAlignment { Left, Right, Center };
-enum class TTextLayout { Top, Center, Bottom };
+enum class TextAlignment { Left, Right, Center };
+enum class TextLayout { Top, Center, Bottom };
 // A label that acts on a click, and what a reader calls it then.
-enum class TClickable { No, Link, Button };
+enum class ClickRole { No, Link, Button };
 
 class TLabel : public QWidget {
   Q_OBJECT
@@ -45,10 +45,10 @@ class TLabel : public QWidget {
   QColor BackgroundColor() const { return backgroundColor_; }
   void SetBackgroundColor(const QColor& color);
 
-  TAlignment Alignment() const { return alignment_; }
-  void SetAlignment(TAlignment alignment);
-  TTextLayout Layout() const { return layout_; }
-  void SetLayout(TTextLayout layout);
+  TextAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TextAlignment alignment);
+  TextLayout Layout() const { return layout_; }
+  void SetLayout(TextLayout layout);
 
   bool AutoSize() const { return autoSize_; }
   void SetAutoSize(bool autoSize);
@@ -62,8 +62,8 @@ class TLabel : public QWidget {
 
   // A clickable label is a stop of the Tab key, shows a focus frame while it
   // has the focus and clicks on Space or Enter, as a button does.
-  TClickable Clickable() const { return clickable_; }
-  void SetClickable(TClickable clickable);
+  ClickRole Clickable() const { return clickable_; }
+  void SetClickable(ClickRole clickable);
   // What a click does: emits clicked.
   void PerformClick();
 
@@ -95,15 +95,15 @@ class TLabel : public QWidget {
   QColor textColor_;
   QColor backgroundColor_;
   bool transparent_ = false;
-  TAlignment alignment_ = TAlignment::Left;
-  TTextLayout layout_ = TTextLayout::Top;
+  TextAlignment alignment_ = TextAlignment::Left;
+  TextLayout layout_ = TextLayout::Top;
   bool autoSize_ = true;
   bool wordWrap_ = false;
   bool showAccelChar_ = true;
   bool pressed_ = false;
   // Shown at least once: before that a new text changes nothing a reader heard.
   bool shownOnce_ = false;
-  TClickable clickable_ = TClickable::No;
+  ClickRole clickable_ = ClickRole::No;
   QList<QPointer<QWidget>> labelled_;
 };
 

@@ -72,7 +72,7 @@ class SelectionKeepingEdit : public QLineEdit {
 }  // namespace
 
 TRxLookupEdit::TRxLookupEdit(const QString& name, QWidget* parent)
-    : QWidget(parent), edit_(new SelectionKeepingEdit(this)), popup_(new TLookupPopup(rows_, this)) {
+    : QWidget(parent), edit_(new SelectionKeepingEdit(this)), popup_(new LookupPopup(rows_, this)) {
   setObjectName(name);
   edit_->setFrame(false);
   // The text starts at the top, level with the labels beside the box.
@@ -82,9 +82,9 @@ TRxLookupEdit::TRxLookupEdit(const QString& name, QWidget* parent)
   setFocusPolicy(Qt::StrongFocus);
   // The edit's caret alone is too thin a mark of the focus.
   TFocusFrame::Attach(*this);
-  connect(popup_, &TLookupPopup::typed, this, core::Guarded(this, &TRxLookupEdit::TypedInList));
-  connect(popup_, &TLookupPopup::erased, this, core::Guarded(this, &TRxLookupEdit::ErasedInList));
-  connect(popup_, &TLookupPopup::closed, this, qOverload<>(&QWidget::update));
+  connect(popup_, &LookupPopup::typed, this, core::Guarded(this, &TRxLookupEdit::TypedInList));
+  connect(popup_, &LookupPopup::erased, this, core::Guarded(this, &TRxLookupEdit::ErasedInList));
+  connect(popup_, &LookupPopup::closed, this, qOverload<>(&QWidget::update));
 }
 
 // The list reads rows_, which would otherwise be gone before the children are.

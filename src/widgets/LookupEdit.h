@@ -26,7 +26,7 @@ class QLineEdit;
 
 namespace widgets {
 
-class TLookupPopup;
+class LookupPopup;
 
 class TRxLookupEdit : public QWidget {
   Q_OBJECT
@@ -86,7 +86,7 @@ class TRxLookupEdit : public QWidget {
 
   LookupRows rows_;
   QLineEdit* edit_;
-  TLookupPopup* popup_;
+  LookupPopup* popup_;
   std::string keyValue_;
   QColor textColor_;
   int listenerId_ = 0;

@@ -21,7 +21,7 @@ constexpr int kTextIndent = 2;
 
 }  // namespace
 
-TLookupPopup::TLookupPopup(const LookupRows& rows, QWidget* owner)
+LookupPopup::LookupPopup(const LookupRows& rows, QWidget* owner)
     : QWidget(owner, Qt::Popup), rows_(rows), scrollBar_(new QScrollBar(Qt::Vertical, this)) {
   // Where the platform passes on the click that closes a pop-up, a click on
   // the owner's drop-down button would open the list again at once.
@@ -33,25 +33,25 @@ TLookupPopup::TLookupPopup(const LookupRows& rows, QWidget* owner)
   connect(scrollBar_, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
 }
 
-int TLookupPopup::RowHeight() const { return fontMetrics().height(); }
-int TLookupPopup::TopRow() const { return scrollBar_->value(); }
+int LookupPopup::RowHeight() const { return fontMetrics().height(); }
+int LookupPopup::TopRow() const { return scrollBar_->value(); }
 
-QRect TLookupPopup::RowRect(int row) const {
+QRect LookupPopup::RowRect(int row) const {
   const int line = row - TopRow();
   if (row < 0 || row >= rows_.Count() || line < 0 || line >= kDropDownCount) return {};
   return QRect(kBorder, kBorder + line * RowHeight(), RowsWidth(), RowHeight());
 }
 
-int TLookupPopup::RowsWidth() const {
+int LookupPopup::RowsWidth() const {
   return width() - 2 * kBorder - (scrollBar_->isVisible() ? scrollBar_->width() : 0);
 }
 
-int TLookupPopup::RowAtY(int y) const {
+int LookupPopup::RowAtY(int y) const {
   const int offset = y - kBorder;
   return TopRow() + (offset >= 0 ? offset / RowHeight() : -1);
 }
 
-void TLookupPopup::DropDownAt(const QWidget& anchor) {
+void LookupPopup::DropDownAt(const QWidget& anchor) {
   const QSize size(anchor.width(), kDropDownCount * RowHeight() + 2 * kBorder);
   const QRect screen = anchor.screen()->geometry();
   const QPoint anchorTop = anchor.mapToGlobal(QPoint(0, 0));
@@ -65,18 +65,18 @@ void TLookupPopup::DropDownAt(const QWidget& anchor) {
   show();
 }
 
-void TLookupPopup::SetKeyValue(std::string key) {
+void LookupPopup::SetKeyValue(std::string key) {
   keyValue_ = std::move(key);
   update();
 }
 
-void TLookupPopup::RowsChanged() {
+void LookupPopup::RowsChanged() {
   UpdateScrollBar();
   ScrollToCurrent();
   update();
 }
 
-void TLookupPopup::UpdateScrollBar() {
+void LookupPopup::UpdateScrollBar() {
   const int count = rows_.Count();
   const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrollBar_);
   scrollBar_->setGeometry(width() - kBorder - extent, kBorder, extent, height() - 2 * kBorder);
@@ -85,14 +85,14 @@ void TLookupPopup::UpdateScrollBar() {
   scrollBar_->setVisible(count > kDropDownCount);
 }
 
-void TLookupPopup::ScrollToCurrent() {
+void LookupPopup::ScrollToCurrent() {
   const int current = rows_.Current();
   if (current < 0) return;
   if (current < TopRow()) scrollBar_->setValue(current);
   if (current >= TopRow() + kDropDownCount) scrollBar_->setValue(current - kDropDownCount + 1);
 }
 
-void TLookupPopup::paintEvent(QPaintEvent*) {
+void LookupPopup::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), clWindow(palette()));
   painter.setPen(clBlack);
@@ -111,7 +111,7 @@ void TLookupPopup::paintEvent(QPaintEvent*) {
   }
 }
 
-void TLookupPopup::mousePressEvent(QMouseEvent* event) {
+void LookupPopup::mousePressEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   const bool onRows =
       at.x() >= kBorder && at.x() < kBorder + RowsWidth() && at.y() >= kBorder && at.y() < height() - kBorder;
@@ -124,7 +124,7 @@ void TLookupPopup::mousePressEvent(QMouseEvent* event) {
   if (row < rows_.Count()) rows_.MoveTo(row);
 }
 
-void TLookupPopup::mouseMoveEvent(QMouseEvent* event) {
+void LookupPopup::mouseMoveEvent(QMouseEvent* event) {
   if (!(event->buttons() & Qt::LeftButton)) return;
   const QPoint at = event->position().toPoint();
   // A drag that began on the owner's drop-down button picks once it reaches the rows.
@@ -142,7 +142,7 @@ void TLookupPopup::mouseMoveEvent(QMouseEvent* event) {
   rows_.MoveTo(std::clamp(row, 0, rows_.Count() - 1));
 }
 
-void TLookupPopup::mouseReleaseEvent(QMouseEvent* event) {
+void LookupPopup::mouseReleaseEvent(QMouseEvent* event) {
   if (dragging_ && event->button() == Qt::LeftButton) {
     hide();
     return;
@@ -150,7 +150,7 @@ void TLookupPopup::mouseReleaseEvent(QMouseEvent* event) {
   QWidget::mouseReleaseEvent(event);
 }
 
-void TLookupPopup::keyPressEvent(QKeyEvent* event) {
+void LookupPopup::keyPressEvent(QKeyEvent* event) {
   const bool alt = event->modifiers() & Qt::AltModifier;
   switch (event->key()) {
     case Qt::Key_Up:
@@ -184,12 +184,12 @@ void TLookupPopup::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
-void TLookupPopup::wheelEvent(QWheelEvent* event) {
+void LookupPopup::wheelEvent(QWheelEvent* event) {
   // Three rows per notch of the wheel.
   scrollBar_->setValue(TopRow() - event->angleDelta().y() / 40);
 }
 
-void TLookupPopup::hideEvent(QHideEvent* event) {
+void LookupPopup::hideEvent(QHideEvent* event) {
   dragging_ = false;
   QWidget::hideEvent(event);
   emit closed();

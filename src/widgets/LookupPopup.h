@@ -14,14 +14,14 @@ class QScrollBar;
 
 namespace widgets {
 
-class TLookupPopup : public QWidget {
+class LookupPopup : public QWidget {
   Q_OBJECT
 
  public:
   // Rows the list shows at once; Page Up and Page Down move one less.
   static constexpr int kDropDownCount = 8;
 
-  TLookupPopup(const LookupRows& rows, QWidget* owner);
+  LookupPopup(const LookupRows& rows, QWidget* owner);
 
   // Shows the list as wide as the anchor, directly below it or above it when
   // the screen has no room below, and always within the screen.

@@ -30,7 +30,7 @@ data::TClientDataSet* LookupRows::Table() const {
   return table != nullptr && table->Active() ? table : nullptr;
 }
 
-const data::TField* LookupRows::FieldOf(const std::string& fieldName) const {
+const data::Field* LookupRows::FieldOf(const std::string& fieldName) const {
   const data::TClientDataSet* table = Table();
   return table != nullptr ? table->FindField(fieldName) : nullptr;
 }
@@ -40,19 +40,19 @@ int LookupRows::Count() const { return FieldOf(displayField_) != nullptr ? Table
 int LookupRows::Current() const { return Count() > 0 ? Table()->RecNo() - 1 : -1; }
 
 std::string_view LookupRows::DisplayAt(int row) const {
-  const data::TField* field = FieldOf(displayField_);
+  const data::Field* field = FieldOf(displayField_);
   return field != nullptr ? Table()->StringAt(row, *field) : std::string_view();
 }
 
 std::string LookupRows::KeyAt(int row) const {
-  const data::TField* field = FieldOf(keyField_);
+  const data::Field* field = FieldOf(keyField_);
   if (field == nullptr) return {};
   if (field->Kind() == data::FieldKind::String) return std::string(Table()->StringAt(row, *field));
   return format::NumberText(Table()->FloatAt(row, *field));
 }
 
 bool LookupRows::KeyMatches(int row, std::string_view key) const {
-  const data::TField* field = FieldOf(keyField_);
+  const data::Field* field = FieldOf(keyField_);
   if (field == nullptr) return false;
   if (field->Kind() == data::FieldKind::String) return Table()->StringAt(row, *field) == key;
   // Both sides at NumberText's precision, so a stored 28.349999999999998 is 28.35.

@@ -43,7 +43,7 @@ class LookupRows {
 
  private:
   data::TClientDataSet* Table() const;
-  const data::TField* FieldOf(const std::string& fieldName) const;
+  const data::Field* FieldOf(const std::string& fieldName) const;
 
   data::TDataSource* source_ = nullptr;
   std::string displayField_;

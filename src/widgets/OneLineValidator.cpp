@@ -11,7 +11,7 @@ bool IsLineBreak(QChar c) {
 
 }  // namespace
 
-QValidator::State TOneLineValidator::validate(QString& input, int& pos) const {
+QValidator::State OneLineValidator::validate(QString& input, int& pos) const {
   if (std::none_of(input.cbegin(), input.cend(), IsLineBreak)) return Acceptable;
   QString line;
   line.reserve(input.size());

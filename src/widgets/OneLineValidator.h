@@ -1,4 +1,4 @@
-// TOneLineValidator: keeps a line edit's text on one line. A line break that
+// OneLineValidator: keeps a line edit's text on one line. A line break that
 // comes in by paste, drop or an input method (CR, LF, CR LF, and the Unicode
 // line and paragraph separators) becomes one space, so the text the edit holds
 // is the text it shows: the edit draws such a break as a space but would keep
@@ -9,7 +9,7 @@
 
 namespace widgets {
 
-class TOneLineValidator : public QValidator {
+class OneLineValidator : public QValidator {
  public:
   using QValidator::QValidator;
 

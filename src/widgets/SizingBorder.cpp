@@ -12,10 +12,10 @@
 namespace widgets {
 namespace {
 
-constexpr int kWidth = TSizingBorder::kWidth;
+constexpr int kWidth = SizingBorder::kWidth;
 
 Qt::Edges EdgesAt(const QPoint& at, const QSize& window) {
-  constexpr int reach = TSizingBorder::kCornerReach;
+  constexpr int reach = SizingBorder::kCornerReach;
   Qt::Edges edges;
   if (at.x() < kWidth) edges |= Qt::LeftEdge;
   if (at.x() >= window.width() - kWidth) edges |= Qt::RightEdge;
@@ -104,9 +104,9 @@ class BorderStrip : public QWidget {
 
 }  // namespace
 
-bool TSizingBorder::IsStrip(const QWidget& widget) { return dynamic_cast<const BorderStrip*>(&widget) != nullptr; }
+bool SizingBorder::IsStrip(const QWidget& widget) { return dynamic_cast<const BorderStrip*>(&widget) != nullptr; }
 
-TSizingBorder::TSizingBorder(QWidget* window)
+SizingBorder::SizingBorder(QWidget* window)
     : QObject(window),
       window_(window),
       strips_{new BorderStrip(window), new BorderStrip(window), new BorderStrip(window), new BorderStrip(window)} {
@@ -115,12 +115,12 @@ TSizingBorder::TSizingBorder(QWidget* window)
   PlaceStrips();
 }
 
-bool TSizingBorder::eventFilter(QObject* watched, QEvent* event) {
+bool SizingBorder::eventFilter(QObject* watched, QEvent* event) {
   if (watched == window_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) PlaceStrips();
   return QObject::eventFilter(watched, event);
 }
 
-void TSizingBorder::PlaceStrips() {
+void SizingBorder::PlaceStrips() {
   const int width = window_->width();
   const int height = window_->height();
   strips_[0]->setGeometry(0, 0, width, kWidth);

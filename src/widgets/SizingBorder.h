@@ -1,4 +1,4 @@
-// TSizingBorder: the sizing frame of a frameless top-level window. Four strips
+// SizingBorder: the sizing frame of a frameless top-level window. Four strips
 // along the window's edges, kWidth pixels deep, drawn as the platform's raised
 // window frame; pointing at them shows the resize cursors and dragging them
 // resizes the window, by the window system when it can, else by hand (as
@@ -15,13 +15,13 @@ class QWidget;
 
 namespace widgets {
 
-class TSizingBorder : public QObject {
+class SizingBorder : public QObject {
  public:
   static constexpr int kWidth = 4;
   // How far from a corner, along an edge, the strips resize both ways.
   static constexpr int kCornerReach = 16;
 
-  explicit TSizingBorder(QWidget* window);
+  explicit SizingBorder(QWidget* window);
 
   // Whether the widget is one of a border's strips, which only the mouse uses.
   static bool IsStrip(const QWidget& widget);

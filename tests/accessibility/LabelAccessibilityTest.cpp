@@ -13,7 +13,7 @@
 
 namespace {
 
-using widgets::TClickable;
+using widgets::ClickRole;
 using widgets::TLabel;
 
 class LabelAccessibilityTest : public ::testing::Test {
@@ -27,7 +27,7 @@ TEST_F(LabelAccessibilityTest, RoleFollowsWhatAClickDoes) {
   auto* text = new TLabel("Text", &window_);
   text->SetCaption("&Serving");
   auto* button = new TLabel("Ok", &window_);
-  button->SetClickable(TClickable::Button);
+  button->SetClickable(ClickRole::Button);
   auto* link = new widgets::TASLink("Link", &window_);
   link->SetCaption("a&b@example.org");
 
@@ -72,7 +72,7 @@ TEST_F(LabelAccessibilityTest, ALabelNeverShownAnnouncesNothing) {
 TEST_F(LabelAccessibilityTest, SpaceEnterAndThePressActionClickAClickableLabel) {
   auto* plain = new TLabel("Plain", &window_);
   auto* clickable = new TLabel("Clickable", &window_);
-  clickable->SetClickable(TClickable::Link);
+  clickable->SetClickable(ClickRole::Link);
   QSignalSpy plainClicks(plain, &TLabel::clicked);
   QSignalSpy clicks(clickable, &TLabel::clicked);
 
@@ -94,11 +94,11 @@ TEST_F(LabelAccessibilityTest, SpaceEnterAndThePressActionClickAClickableLabel) 
 
 TEST_F(LabelAccessibilityTest, AClickableLabelShowsWhenItHasTheFocus) {
   auto* other = new TLabel("Other", &window_);
-  other->SetClickable(TClickable::Link);
+  other->SetClickable(ClickRole::Link);
   other->SetCaption("Credits");
   other->SetBounds(10, 40, 0, 0);
   auto* link = new TLabel("Link", &window_);
-  link->SetClickable(TClickable::Link);
+  link->SetClickable(ClickRole::Link);
   link->SetCaption("About");
   link->SetBounds(10, 10, 0, 0);
   window_.resize(100, 80);

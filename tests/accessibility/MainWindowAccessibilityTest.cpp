@@ -259,9 +259,9 @@ TEST_F(MainAccessibilityTest, ServingSelectorIsAnEditableComboWithItsListWhileOp
   // Stepping in the open list announces the new measure.
   ASSERT_GT(list->childCount(), current + 1);
   events_.Clear();
-  QTest::keyClick(lookup->findChild<widgets::TLookupPopup*>(), Qt::Key_Down);
+  QTest::keyClick(lookup->findChild<widgets::LookupPopup*>(), Qt::Key_Down);
   EXPECT_TRUE(events_.Raised(QAccessible::ValueChanged, lookup));
-  EXPECT_TRUE(events_.Raised(QAccessible::Focus, lookup->findChild<widgets::TLookupPopup*>(), current + 1));
+  EXPECT_TRUE(events_.Raised(QAccessible::Focus, lookup->findChild<widgets::LookupPopup*>(), current + 1));
   EXPECT_EQ(selector->text(QAccessible::Value), list->child(current + 1)->text(QAccessible::Name));
 
   selector->actionInterface()->doAction(QAccessibleActionInterface::pressAction());

@@ -28,7 +28,7 @@ const std::vector<Food> kFoods = {
     {99999, "Air, plain"},
 };
 
-std::vector<std::string> Column(data::TClientDataSet& table, const data::TField& field) {
+std::vector<std::string> Column(data::TClientDataSet& table, const data::Field& field) {
   std::vector<std::string> values;
   for (int i = 0; i < table.RecordCount(); ++i) values.emplace_back(table.StringAt(i, field));
   return values;

@@ -305,7 +305,7 @@ TEST_F(AboutBoxTest, ControlsStandWhereTheLayoutPutsThem) {
   for (const Text& e : texts) {
     SCOPED_TRACE(e.name);
     const TLabel* label = Find(box_, e.name);
-    const bool right = label->Alignment() == widgets::TAlignment::Right;
+    const bool right = label->Alignment() == widgets::TextAlignment::Right;
     const QRect at = label->geometry();
     EXPECT_EQ(right ? at.x() + at.width() : at.x(), e.edge.x());
     if (e.edge.y() >= 0) {

@@ -16,13 +16,13 @@
 namespace {
 
 using widgets::TASLink;
-using widgets::TURLType;
+using widgets::LinkScheme;
 
 struct TargetCase {
   const char* name;
   QString caption;
   std::optional<bool> urlTypeAdd;  // unset: the link's default
-  std::optional<TURLType> urlType;
+  std::optional<LinkScheme> urlType;
   bool urlEnabled;
   std::optional<QString> handedOver;  // unset: nothing reaches the desktop
 };
@@ -61,14 +61,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  {},
                                  true,
                                  QStringLiteral("mailto:suggestions@quorvel.example.org")},
-                      TargetCase{"WebAddressUnchanged", "http://www.quorvel.example.org", false, TURLType::utHttp, true,
+                      TargetCase{"WebAddressUnchanged", "http://www.quorvel.example.org", false, LinkScheme::utHttp, true,
                                  QStringLiteral("http://www.quorvel.example.org")},
-                      TargetCase{"HttpSchemeAdded", "www.quorvel.example.org/", true, TURLType::utHttp, true,
+                      TargetCase{"HttpSchemeAdded", "www.quorvel.example.org/", true, LinkScheme::utHttp, true,
                                  QStringLiteral("http://www.quorvel.example.org/")},
-                      TargetCase{"AmpersandKeptInTheAddress", "http://example.org/?a=1&b=2", false, TURLType::utHttp,
+                      TargetCase{"AmpersandKeptInTheAddress", "http://example.org/?a=1&b=2", false, LinkScheme::utHttp,
                                  true, QStringLiteral("http://example.org/?a=1&b=2")},
                       TargetCase{
-                          "DisabledOpensNothing", "http://www.quorvel.example.org", false, TURLType::utHttp, false, {}},
+                          "DisabledOpensNothing", "http://www.quorvel.example.org", false, LinkScheme::utHttp, false, {}},
                       TargetCase{"EmptyCaptionOpensNothing", "", {}, {}, true, {}}),
     [](const ::testing::TestParamInfo<TargetCase>& info) { return std::string(info.param.name); });
 

@@ -143,7 +143,7 @@ std::vector<DrawnText> TextsOf(const QWidget& window) {
     }
   }
   for (const auto* caption : window.findChildren<widgets::TRxGradientCaption*>()) {
-    const QList<widgets::TCaptionItem> items = caption->VisibleCaptions();
+    const QList<widgets::CaptionItem> items = caption->VisibleCaptions();
     const QList<QRect> places = caption->VisibleCaptionRects();
     for (qsizetype i = 0; i < items.size(); ++i) {
       texts.push_back({"caption " + items[i].text.trimmed().toStdString(), InWindow(*caption, places[i]),

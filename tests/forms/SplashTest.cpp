@@ -129,7 +129,7 @@ TEST_F(SplashTest, Labels) {
     SCOPED_TRACE(e.name);
     const TLabel* label = Label(e.name);
     ASSERT_NE(label, nullptr);
-    const bool rightAligned = label->Alignment() == widgets::TAlignment::Right;
+    const bool rightAligned = label->Alignment() == widgets::TextAlignment::Right;
     EXPECT_EQ(rightAligned, e.name == std::string("lVersion"));
     EXPECT_EQ(QPoint(rightAligned ? label->x() + label->width() : label->x(), label->y()), e.position);
     EXPECT_EQ(label->size(), label->TextExtent());

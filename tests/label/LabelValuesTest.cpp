@@ -265,15 +265,15 @@ TEST_F(LabelValuesTest, DisplayTextsOfTheBoundFields) {
   Load({{"measured", {{"FAT", 3.25}, {"NA", 10}, {"PHYSTR", 0.02}}, 240, {}},
         {"unmeasured", {{"FAT", 3.25}}, std::nullopt, {}}});
   values_->BindDisplayTexts(tables_->ClientDataSet1, tables_->ClientDataSet2gm_wt);
-  data::TField& fat = tables_->ClientDataSet1.FieldByName("FAT");
-  data::TField& sodium = tables_->ClientDataSet1.FieldByName("NA");
-  data::TField& phytosterols = tables_->ClientDataSet1.FieldByName("PHYSTR");
-  data::TField& grams = tables_->ClientDataSet2gm_wt;
+  data::Field& fat = tables_->ClientDataSet1.FieldByName("FAT");
+  data::Field& sodium = tables_->ClientDataSet1.FieldByName("NA");
+  data::Field& phytosterols = tables_->ClientDataSet1.FieldByName("PHYSTR");
+  data::Field& grams = tables_->ClientDataSet2gm_wt;
   EXPECT_EQ(fat.DisplayText(), "7.8g");
   EXPECT_EQ(sodium.DisplayText(), "24mg");
   EXPECT_EQ(phytosterols.DisplayText(), "0.05g");
   EXPECT_EQ(grams.DisplayText(), "240g");
-  for (data::TField* field : {&fat, &grams}) {
+  for (data::Field* field : {&fat, &grams}) {
     std::string forDisplay, forEditing;
     field->OnGetText(*field, forDisplay, true);
     field->OnGetText(*field, forEditing, false);
@@ -305,7 +305,7 @@ TEST_F(LabelValuesTest, EveryBoundFieldsDisplayTextCarriesItsUnit) {
 
   for (const Expected& e : fields) {
     SCOPED_TRACE(e.field);
-    data::TField& field = tables_->ClientDataSet1.FieldByName(e.field);
+    data::Field& field = tables_->ClientDataSet1.FieldByName(e.field);
     ASSERT_TRUE(field.OnGetText) << "no display text";
     EXPECT_EQ(field.DisplayText(), e.atTheServing);
     std::string forEditing;
@@ -316,7 +316,7 @@ TEST_F(LabelValuesTest, EveryBoundFieldsDisplayTextCarriesItsUnit) {
 
   const label::LabelTexts texts = values_->Compute();
   for (const label::NutrientRow& row : label::kNutrientRows) {
-    data::TField& field = tables_->ClientDataSet1.FieldByName(row.field);
+    data::Field& field = tables_->ClientDataSet1.FieldByName(row.field);
     if (field.OnGetText) {
       EXPECT_EQ(field.DisplayText(), Text(texts, row.value)) << row.field;
     }

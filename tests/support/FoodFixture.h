@@ -70,11 +70,11 @@ inline std::string WeightBlock(const std::vector<MeasureRow>& measures) {
 
 // A food table linked to a weight table, bound to the fields the data layer needs.
 struct LinkedTables {
-  data::TField number{"FoodNDB_NO", "NDB_NO", data::FieldKind::Integer};
-  data::TField description{"FoodDES_", "DES_", data::FieldKind::String, 200};
-  data::TField key{"Weightndb_no", "ndb_no", data::FieldKind::String, 5};
-  data::TField grams{"Weightgm_wt", "gm_wt", data::FieldKind::Float};
-  data::TField measure{"Weightmsre_desc", "msre_desc", data::FieldKind::String, 120};
+  data::Field number{"FoodNDB_NO", "NDB_NO", data::FieldKind::Integer};
+  data::Field description{"FoodDES_", "DES_", data::FieldKind::String, 200};
+  data::Field key{"Weightndb_no", "ndb_no", data::FieldKind::String, 5};
+  data::Field grams{"Weightgm_wt", "gm_wt", data::FieldKind::Float};
+  data::Field measure{"Weightmsre_desc", "msre_desc", data::FieldKind::String, 120};
   data::TClientDataSet food{"ClientDataSet1"};
   data::TClientDataSet weight{"ClientDataSet2"};
   data::TDataSource foodSource{"DataSource1"};

@@ -1,5 +1,5 @@
 // The one application object of a test program: the program's own
-// TApplication, made on first use and kept for the whole program, so that
+// QuorvelApplication, made on first use and kept for the whole program, so that
 // events and signals reach the tested code as they do in the program.
 #pragma once
 
@@ -8,8 +8,8 @@
 #include "app/Application.h"
 #include "app/MessageBox.h"
 
-inline app::TApplication& EnsureTestApplication() {
-  if (QCoreApplication::instance() == nullptr) new app::TApplication("quorvel");
+inline app::QuorvelApplication& EnsureTestApplication() {
+  if (QCoreApplication::instance() == nullptr) new app::QuorvelApplication("quorvel");
   return app::Application();
 }
 

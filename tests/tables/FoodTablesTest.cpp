@@ -17,7 +17,7 @@ class FoodTablesTest : public ::testing::Test {
   // Puts the food table's cursor on the food with this number.
   void GoToFood(std::int64_t number) {
     data::TClientDataSet& food = tables.ClientDataSet1;
-    const data::TField& key = food.FieldByName("NDB_NO");
+    const data::Field& key = food.FieldByName("NDB_NO");
     for (int i = 0; i < food.RecordCount(); ++i) {
       if (food.ValueAt(i, key) == packet::PacketCell{number}) {
         food.SetRecNo(i + 1);
@@ -81,7 +81,7 @@ TEST_F(FoodTablesTest, FoodWithoutMeasuresHasAnEmptyWeightView) {
 TEST_F(FoodTablesTest, BuildIndexesRecordsTheIndexWithoutReordering) {
   tables.LoadFoodData();
   data::TClientDataSet& food = tables.ClientDataSet1;
-  const data::TField& description = food.FieldByName("DES_");
+  const data::Field& description = food.FieldByName("DES_");
   const std::string first(food.StringAt(0, description)), last(food.StringAt(food.RecordCount() - 1, description));
   int scrolls = 0;
   food.AfterScroll = [&](data::TClientDataSet&) { ++scrolls; };

@@ -25,7 +25,7 @@ class DBTextTest : public ::testing::Test {
   static void SetUpTestSuite() { EnsureTestApplication(); }
 
   void SetUp() override {
-    tables.grams.OnGetText = [](data::TField& field, std::string& text, bool) {
+    tables.grams.OnGetText = [](data::Field& field, std::string& text, bool) {
       text = label::LabelValues::GramWeightText(field);
     };
     weightSource.SetDataSet(&tables.weight);

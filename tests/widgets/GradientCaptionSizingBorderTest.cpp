@@ -8,14 +8,14 @@
 
 namespace {
 
-using widgets::TSizingBorder;
+using widgets::SizingBorder;
 
 class SizingBorderTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { EnsureTestApplication(); }
 
   void SetUp() override {
-    new TSizingBorder(&window);
+    new SizingBorder(&window);
     window.setGeometry(100, 100, 300, 200);
     content = new QWidget(&window);
     content->setAutoFillBackground(true);

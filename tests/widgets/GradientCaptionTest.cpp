@@ -15,7 +15,7 @@
 
 namespace {
 
-using widgets::TCaptionItem;
+using widgets::CaptionItem;
 using widgets::TRxGradientCaption;
 
 // A frameless window with the caption along its top, counting its closes.
@@ -111,7 +111,7 @@ TEST_F(GradientCaptionTest, WhileInactiveThePlainInactiveColourAndInactiveText) 
 
 TEST_F(GradientCaptionTest, ItemsAreDroppedFromTheLeftWhenTooNarrow) {
   const auto widthOf = [&](int item) {
-    const TCaptionItem& caption = window.caption.Captions()[item];
+    const CaptionItem& caption = window.caption.Captions()[item];
     return QFontMetrics(caption.font).horizontalAdvance(caption.text);
   };
   const int room = window.caption.GradientRect().width() - 21;  // right of the icon
@@ -129,7 +129,7 @@ TEST_F(GradientCaptionTest, ItemsAreDroppedFromTheLeftWhenTooNarrow) {
   for (const Case& c : cases) {
     window.resize(c.width, window.height());
     QStringList shown;
-    for (const TCaptionItem& item : window.caption.VisibleCaptions()) shown.append(item.text);
+    for (const CaptionItem& item : window.caption.VisibleCaptions()) shown.append(item.text);
     EXPECT_EQ(shown, c.shown) << c.width;
   }
   window.resize(widthForBoth - 1, window.height());

@@ -19,7 +19,7 @@ class LabelTest : public ::testing::Test {
   static void SetUpTestSuite() { EnsureTestApplication(); }
   void SetUp() override { parent_.setFont(PlatformFont("MS Sans Serif", 11)); }
 
-  TLabel* MakeLabel(TAlignment alignment, bool autoSize) {
+  TLabel* MakeLabel(TextAlignment alignment, bool autoSize) {
     auto* label = new TLabel("lVersion", &parent_);
     label->SetAlignment(alignment);
     label->SetAutoSize(autoSize);
@@ -38,10 +38,10 @@ class LabelTest : public ::testing::Test {
 
 const char* const kCaptions[] = {"0.9.2.9", "10.20.300.4000", "1", "", "<Pre-Release Version>"};
 
-TEST_F(LabelTest, NameIsObjectName) { EXPECT_EQ(MakeLabel(TAlignment::Left, true)->objectName(), "lVersion"); }
+TEST_F(LabelTest, NameIsObjectName) { EXPECT_EQ(MakeLabel(TextAlignment::Left, true)->objectName(), "lVersion"); }
 
 TEST_F(LabelTest, RightAlignedAutoSizeKeepsRightEdge) {
-  TLabel* label = MakeLabel(TAlignment::Right, true);
+  TLabel* label = MakeLabel(TextAlignment::Right, true);
   for (const char* caption : kCaptions) {
     label->SetCaption(caption);
     EXPECT_EQ(label->x() + label->width(), 245) << caption;
@@ -50,7 +50,7 @@ TEST_F(LabelTest, RightAlignedAutoSizeKeepsRightEdge) {
 }
 
 TEST_F(LabelTest, LeftAlignedAutoSizeKeepsLeftEdge) {
-  TLabel* label = MakeLabel(TAlignment::Left, true);
+  TLabel* label = MakeLabel(TextAlignment::Left, true);
   for (const char* caption : kCaptions) {
     label->SetCaption(caption);
     EXPECT_EQ(label->x(), 212) << caption;
@@ -59,7 +59,7 @@ TEST_F(LabelTest, LeftAlignedAutoSizeKeepsLeftEdge) {
 }
 
 TEST_F(LabelTest, FixedSizeStays) {
-  for (TAlignment alignment : {TAlignment::Left, TAlignment::Right, TAlignment::Center}) {
+  for (TextAlignment alignment : {TextAlignment::Left, TextAlignment::Right, TextAlignment::Center}) {
     TLabel* label = MakeLabel(alignment, false);
     for (const char* caption : kCaptions) {
       label->SetCaption(caption);
@@ -69,7 +69,7 @@ TEST_F(LabelTest, FixedSizeStays) {
 }
 
 TEST_F(LabelTest, AutoSizeTakesTheTextsSize) {
-  TLabel* label = MakeLabel(TAlignment::Left, true);
+  TLabel* label = MakeLabel(TextAlignment::Left, true);
   const int lineHeight = QFontMetrics(parent_.font()).height();
   label->SetCaption("Loading Data...");
   EXPECT_EQ(label->size(), QSize(TextWidth("Loading Data..."), lineHeight));
@@ -81,7 +81,7 @@ TEST_F(LabelTest, AutoSizeTakesTheTextsSize) {
 }
 
 TEST_F(LabelTest, FontChangeResizes) {
-  TLabel* label = MakeLabel(TAlignment::Right, true);
+  TLabel* label = MakeLabel(TextAlignment::Right, true);
   const int smallWidth = label->width();
   label->setFont(PlatformFont("Arial", 32, true));
   EXPECT_GT(label->width(), smallWidth);
@@ -101,8 +101,8 @@ TEST_F(LabelTest, AccessLetters) {
       {"&OK", false, "&OK"},
       {"Fish && Chips", false, "Fish && Chips"},
   };
-  TLabel* label = MakeLabel(TAlignment::Left, true);
-  TLabel* plain = MakeLabel(TAlignment::Left, true);
+  TLabel* label = MakeLabel(TextAlignment::Left, true);
+  TLabel* plain = MakeLabel(TextAlignment::Left, true);
   plain->SetShowAccelChar(false);
   for (const Case& c : cases) {
     label->SetShowAccelChar(c.showAccelChar);
@@ -113,13 +113,13 @@ TEST_F(LabelTest, AccessLetters) {
 }
 
 TEST_F(LabelTest, TabsStopEveryEightAverageCharacters) {
-  TLabel* label = MakeLabel(TAlignment::Left, true);
+  TLabel* label = MakeLabel(TextAlignment::Left, true);
   label->SetCaption("ab\tc");
   EXPECT_EQ(label->width(), 8 * QFontMetrics(parent_.font()).averageCharWidth() + TextWidth("c"));
 }
 
 TEST_F(LabelTest, WordWrapKeepsWidthAndGrowsHeight) {
-  TLabel* label = MakeLabel(TAlignment::Left, true);
+  TLabel* label = MakeLabel(TextAlignment::Left, true);
   label->SetWordWrap(true);
   label->SetBounds(10, 10, 60, 13);
   label->SetCaption("several words that cannot share one line of sixty pixels");
@@ -137,7 +137,7 @@ QImage Render(TLabel& label) {
 }
 
 TEST_F(LabelTest, TransparentDrawsNoBackground) {
-  TLabel* label = MakeLabel(TAlignment::Left, false);
+  TLabel* label = MakeLabel(TextAlignment::Left, false);
   label->SetCaption("");
   label->SetTransparent(true);
   EXPECT_EQ(Render(*label).pixelColor(1, 1), QColor(128, 128, 128));
@@ -147,7 +147,7 @@ TEST_F(LabelTest, TransparentDrawsNoBackground) {
 }
 
 TEST_F(LabelTest, TextStartsAtTheTopLeftCorner) {
-  TLabel* label = MakeLabel(TAlignment::Left, true);
+  TLabel* label = MakeLabel(TextAlignment::Left, true);
   label->SetCaption("H");
   label->SetTransparent(false);
   label->SetBackgroundColor(Qt::white);

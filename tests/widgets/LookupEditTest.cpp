@@ -27,7 +27,7 @@ namespace {
 using Food = fixture::FoodRow;
 using fixture::LinkedTables;
 using Measure = fixture::MeasureRow;
-using widgets::TLookupPopup;
+using widgets::LookupPopup;
 using widgets::TRxLookupEdit;
 
 // Foods in description order: one without measures, one with one, one with
@@ -112,7 +112,7 @@ class LookupEditTest : public ::testing::Test {
     ASSERT_NE(List(), nullptr);
   }
 
-  TLookupPopup* List() const { return qobject_cast<TLookupPopup*>(QApplication::activePopupWidget()); }
+  LookupPopup* List() const { return qobject_cast<LookupPopup*>(QApplication::activePopupWidget()); }
 
   // The middle of the list's line-th visible row.
   QPoint RowPoint(int line) const { return QPoint(20, 1 + line * List()->RowHeight() + List()->RowHeight() / 2); }
@@ -150,7 +150,7 @@ TEST_F(LookupEditTest, AltDownOpensAListAsWideAsTheBoxEightRowsTallBelowIt) {
   OpenWithAltDown();
   const QRect box(edit->mapToGlobal(QPoint(0, 0)), edit->size());
   EXPECT_EQ(List()->geometry(),
-            QRect(box.left(), box.bottom() + 1, box.width(), TLookupPopup::kDropDownCount * List()->RowHeight() + 2));
+            QRect(box.left(), box.bottom() + 1, box.width(), LookupPopup::kDropDownCount * List()->RowHeight() + 2));
   EXPECT_TRUE(edit->ListVisible());
   Press(Qt::Key_Return);
   EXPECT_FALSE(edit->ListVisible());
@@ -216,7 +216,7 @@ TEST_F(LookupEditTest, AFoodWithOneMeasureListsOneRowAndBlankRowsBelow) {
   const QImage image = List()->grab().toImage();
   const QColor highlight = List()->palette().color(QPalette::Highlight);
   EXPECT_EQ(image.pixelColor(RowPoint(0).x() + 60, RowPoint(0).y()), highlight);
-  for (int line = 1; line < TLookupPopup::kDropDownCount; ++line) {
+  for (int line = 1; line < LookupPopup::kDropDownCount; ++line) {
     const QRect row(2, RowPoint(line).y() - List()->RowHeight() / 2, List()->width() - 4, List()->RowHeight());
     for (int x = row.left(); x <= row.right(); x += 3) {
       ASSERT_EQ(image.pixelColor(x, row.center().y()), widgets::clWindow()) << "line " << line << " x " << x;

@@ -33,7 +33,7 @@ TEST(OneLineValidatorTest, BreaksComingInBecomeSpaces) {
     const QString inserted = QString::fromUtf16(c.inserted);
     SCOPED_TRACE(inserted.toUtf8().toPercentEncoding().toStdString());
     QLineEdit edit;
-    edit.setValidator(new widgets::TOneLineValidator(&edit));
+    edit.setValidator(new widgets::OneLineValidator(&edit));
     edit.setText("[]");
     edit.setCursorPosition(1);
     QGuiApplication::clipboard()->setText(inserted);
