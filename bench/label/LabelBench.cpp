@@ -1,4 +1,4 @@
-// Computing the 42 texts of the label and vitamins pages for one food and serving.
+// Computing the texts of the label and vitamins pages for one food and serving.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

@@ -19,8 +19,8 @@ struct FieldSpec {
   bool required = false;  // no row holds a null in it
 };
 
-// One row per food: its number, its description and 57 amounts per 100 g.
-inline constexpr std::array<FieldSpec, 59> kFoodFields{{
+// One row per food: its number, its description and its amounts per 100 g.
+inline constexpr auto kFoodFields = std::to_array<FieldSpec>({
     {"NDB_NO", FieldKind::Integer, 0, true},
     {"DES_", FieldKind::String, 200},
     {"PROCNT", FieldKind::Float},
@@ -80,16 +80,14 @@ inline constexpr std::array<FieldSpec, 59> kFoodFields{{
     {"PHYSTR", FieldKind::Float},
     {"FAMS", FieldKind::Float},
     {"FAPU", FieldKind::Float},
-}};
-static_assert(kFoodFields.back().name == "FAPU", "every one of the 59 fields is listed");
+});
 
 // One row per household measure of a food; ndb_no is the food number as five digits.
-inline constexpr std::array<FieldSpec, 3> kWeightFields{{
+inline constexpr auto kWeightFields = std::to_array<FieldSpec>({
     {"ndb_no", FieldKind::String, 5},
     {"gm_wt", FieldKind::Float},
     {"msre_desc", FieldKind::String, 120},
-}};
-static_assert(kWeightFields.back().name == "msre_desc");
+});
 
 // Both tables' text is Windows-1252, locale 1033 (English, United States).
 inline constexpr std::int32_t kTableLocale = 1033;

@@ -77,7 +77,7 @@ constexpr forms::MenuItem kExitItem{"Exit1", "&Exit"};
 constexpr forms::MenuItem kOptionsMenu{"Options1", "&Options"};
 constexpr forms::MenuItem kUserSettingsItem{"UserSettings1", "&User Settings"};
 constexpr forms::MenuItem kDietsMenu{"Diets1", "&Diets"};
-// The six programme names of Options > Diets, then the two generic diets.
+// The programme names of Options > Diets, then the generic diets.
 constexpr forms::MenuItem kDiets[] = {
     {"KestrelSlim1", "&Kestrel Slim"}, {"MarloweMethod1", "&Marlowe Method"},
     {"Thinleaf1", "&Thinleaf"},        {"PellbrookPlan1", "&Pellbrook Plan"},

@@ -1,5 +1,5 @@
-// The about box: the program's name, version and release date, and six pages
-// of text with links, chosen by a row of page links.
+// The about box: the program's name, version and release date, and pages of
+// text with links, chosen by a row of page links.
 #pragma once
 
 #include <QDialog>

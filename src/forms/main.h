@@ -52,7 +52,7 @@ class TForm1 : public QWidget {
 
   tables::FoodTables& Tables() { return tables_; }
 
-  // Writes the 42 value texts of both pages for the current food and measure
+  // Writes the value texts of both pages for the current food and measure
   // (those of the vitamins page once its rows are made).
   void UpdateLabel();
   // Rebuilds SearchWords from the search box.

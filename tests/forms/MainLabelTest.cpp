@@ -35,7 +35,7 @@ class MainLabelTest : public MainWindowTest {
     FAIL() << "every food has a measure";
   }
 
-  // The 42 texts as the label module computes them for the current rows.
+  // The texts as the label module computes them for the current rows.
   label::LabelTexts Computed() const {
     return label::LabelValues(Foods(), form_->Tables().ClientDataSet2gm_wt).Compute();
   }
