@@ -89,12 +89,14 @@ TEST_F(LineEditAccessibilityTest, ValidRequestsGetQtsAnswers) {
                                 QAccessible::LineBoundary, QAccessible::NoBoundary}) {
       for (int offset = 0; offset <= kLength; ++offset) {
         SCOPED_TRACE(::testing::Message() << "boundary " << boundary << " offset " << offset);
-        if (offset < kLength)
+        if (offset < kLength) {
           EXPECT_EQ(Ask(text, Where::At, offset, boundary), Ask(text, Where::At, offset, boundary, true));
+        }
         EXPECT_EQ(Ask(text, Where::Before, offset, boundary), Ask(text, Where::Before, offset, boundary, true));
         const Item after = Ask(text, Where::After, offset, boundary);
-        if (after.start >= 0 && after.start < kLength)
+        if (after.start >= 0 && after.start < kLength) {
           EXPECT_EQ(after, Ask(text, Where::After, offset, boundary, true));
+        }
       }
     }
     EXPECT_EQ(text.text(4, 10), kText.mid(4, 6));

@@ -97,8 +97,12 @@ TEST_F(MainSearchTest, HeldEnterRepeatsNoSearchTheListAlreadyShows) {
 
     QTest::simulateEvent(box, true, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), c.repeat);
     EXPECT_EQ(Foods().RecNo(), c.searches ? 1 : 4);
-    if (c.searches && std::string(c.typed).size() > 0) EXPECT_NE(ItemCount(), countBefore);
-    if (!c.searches) EXPECT_EQ(ItemCount(), countBefore);
+    if (c.searches && std::string(c.typed).size() > 0) {
+      EXPECT_NE(ItemCount(), countBefore);
+    }
+    if (!c.searches) {
+      EXPECT_EQ(ItemCount(), countBefore);
+    }
     EXPECT_EQ(box->text(), QString(c.searched != nullptr ? c.searched : "") + c.typed);  // no Enter typed
   }
 }
