@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "accessibility/Accessibility.h"
+#include "accessibility/AtSpiBridge.h"
 #include "app/Application.h"
 #include "app/Environment.h"
 #include "app/FontSetUp.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   app::ReleaseDisplayCheck();
   QGuiApplication::setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));
   accessibility::InstallFactory();
+  accessibility::MendAtSpiBridge();
   // Held here rather than in StartUp so that a failed start still shows it
   // behind the error box.
   std::unique_ptr<TForm2> splash;

@@ -1,0 +1,87 @@
+#include "accessibility/AtSpiBridge.h"
+
+#include <QAccessibleInterface>
+#include <QDBusConnection>
+#include <QDBusVariant>
+#include <QGuiApplication>
+#include <QVariantMap>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#include <private/qguiapplication_p.h>
+
+#include "accessibility/AtSpiPaths.h"
+#include "accessibility/RangeRequestGuard.h"
+#include "core/HandlerGuard.h"
+
+namespace accessibility {
+namespace {
+
+// The name under which Qt's bridge keeps its connection to the accessibility bus.
+const QString& BusName() {
+  static const QString name = QStringLiteral("a11y");
+  return name;
+}
+
+// The bridge's adaptor answers on the bus once a reader has switched the
+// bridge on; until then, and on platforms without it, this is null.
+QDBusVirtualObject* AdaptorOn(const QDBusConnection& bus) {
+  if (!bus.isConnected()) return nullptr;
+  return qobject_cast<QDBusVirtualObject*>(bus.objectRegisteredAt(kAccessiblePath));
+}
+
+void PutGuardInFront() {
+  QDBusConnection bus(BusName());
+  QDBusVirtualObject* adaptor = AdaptorOn(bus);
+  if (adaptor == nullptr || qobject_cast<RangeRequestGuard*>(adaptor) != nullptr) return;
+  auto* guard = new RangeRequestGuard(adaptor);
+  bus.unregisterObject(kAccessiblePath);
+  if (!bus.registerVirtualObject(kAccessiblePath, guard, QDBusConnection::SubPath)) {
+    bus.registerVirtualObject(kAccessiblePath, adaptor, QDBusConnection::SubPath);
+    delete guard;
+  }
+}
+
+class BridgeWatch : public QAccessible::ActivationObserver {
+ public:
+  void accessibilityActiveChanged(bool active) override {
+    // The bridge registers its adaptor just after it reports the change.
+    if (active) QMetaObject::invokeMethod(qApp, core::Guarded(&PutGuardInFront), Qt::QueuedConnection);
+  }
+};
+
+void Update(QAccessibleEvent* event) {
+  if (!QAccessible::isActive()) return;
+  const QAccessible::Event type = event->type();
+  if (type == QAccessible::NameChanged || type == QAccessible::DescriptionChanged) {
+    QDBusConnection bus(BusName());
+    QAccessibleInterface* interface = event->accessibleInterface();
+    if (AdaptorOn(bus) != nullptr && interface != nullptr && interface->isValid()) {
+      bus.send(PropertyChangeSignal(*interface, type));
+      return;
+    }
+  }
+  QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration();
+  QPlatformAccessibility* bridge = integration != nullptr ? integration->accessibility() : nullptr;
+  if (bridge != nullptr) bridge->notifyAccessibilityUpdate(event);
+}
+
+}  // namespace
+
+void MendAtSpiBridge() {
+  static BridgeWatch watch;
+  QAccessible::installActivationObserver(&watch);
+  QAccessible::installUpdateHandler(&Update);
+  if (QAccessible::isActive()) watch.accessibilityActiveChanged(true);
+}
+
+QDBusMessage PropertyChangeSignal(QAccessibleInterface& interface, QAccessible::Event change) {
+  const bool name = change == QAccessible::NameChanged;
+  QDBusMessage signal =
+      QDBusMessage::createSignal(PathOf(interface), kObjectEventInterface, QStringLiteral("PropertyChange"));
+  signal.setArguments({name ? QStringLiteral("accessible-name") : QStringLiteral("accessible-description"), 0, 0,
+                       QVariant::fromValue(QDBusVariant(interface.text(name ? QAccessible::Name : QAccessible::Description))),
+                       QVariant::fromValue(QVariantMap())});
+  return signal;
+}
+
+}  // namespace accessibility

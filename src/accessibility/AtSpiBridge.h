@@ -1,0 +1,22 @@
+// Mends for Qt 6.4's AT-SPI bridge, where a reader would otherwise lose: a
+// range request held the window for minutes (see RangeRequestGuard.h), and a
+// name or description change reached the reader as the object instead of its
+// new text, so Orca could not speak it. Both are mended on the accessibility
+// bus the bridge uses, and only while a reader listens.
+#pragma once
+
+#include <QAccessible>
+#include <QDBusMessage>
+
+class QAccessibleInterface;
+
+namespace accessibility {
+
+// Call once the application object exists, before its event loop starts.
+void MendAtSpiBridge();
+
+// The signal telling a reader that the interface's name or description
+// (change) is now its present text, as later Qt versions send it.
+QDBusMessage PropertyChangeSignal(QAccessibleInterface& interface, QAccessible::Event change);
+
+}  // namespace accessibility
