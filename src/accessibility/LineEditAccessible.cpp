@@ -162,8 +162,14 @@ void LineEditAccessible::scrollToSubstring(int startIndex, int endIndex) {
 }
 
 QString LineEditAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
-  // A line edit's text has no attributes.
-  *startOffset = *endOffset = Clamped(offset);
+  // A line edit's text has no attributes: it is one run, holding every
+  // character. (Qt's own interface answers an empty run at the offset; a
+  // reader that speaks a line run by run, as Orca does, then drops its last
+  // character.) At the end there is only the empty run.
+  const int at = Clamped(offset);
+  const int length = characterCount();
+  *startOffset = at < length ? 0 : length;
+  *endOffset = length;
   return {};
 }
 

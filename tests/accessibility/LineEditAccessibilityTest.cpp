@@ -125,6 +125,9 @@ TEST_F(LineEditAccessibilityTest, ItemsAroundOffsetsOutsideTheTextAreAnsweredAtO
       {Where::At, -1, QAccessible::SentenceBoundary, kMin, atEnd},
       {Where::At, kMax, QAccessible::WordBoundary, kMin, atEnd},
       {Where::At, kMax, QAccessible::LineBoundary, kMin, {kText, 0, kLength}},
+      // A reader reads the line at the cursor, which is mostly at the end.
+      {Where::At, kLength, QAccessible::LineBoundary, kMin, {kText, 0, kLength}},
+      {Where::At, -1, QAccessible::LineBoundary, kMin, {kText, 0, kLength}},
       {Where::At, kMin, QAccessible::CharBoundary, 0, {}},
       {Where::At, -2, QAccessible::WordBoundary, 3, {}},  // the cursor
       {Where::Before, kMax, QAccessible::WordBoundary, kLength, {}},
@@ -146,6 +149,20 @@ TEST_F(LineEditAccessibilityTest, ItemsAroundOffsetsOutsideTheTextAreAnsweredAtO
                                         << c.boundary);
       EXPECT_EQ(Ask(text, c.where, c.offset, c.boundary),
                 c.answeredAs == kMin ? c.item : Ask(text, c.where, c.answeredAs, c.boundary, true));
+    }
+  }
+}
+
+// A reader splits the line it speaks into attribute runs (one per language)
+// and speaks what the runs hold: a line edit's text is one run, which every
+// character must be answered with, or the line is spoken short of its end.
+TEST_F(LineEditAccessibilityTest, EveryCharacterIsInTheOneAttributeRun) {
+  for (QLineEdit* edit : Edits()) {
+    const QAccessibleTextInterface& text = *Text(edit);
+    for (int offset = 0; offset < kLength; ++offset) {
+      Item run{{}, -7, -7};
+      run.text = text.attributes(offset, &run.start, &run.end);
+      EXPECT_EQ(run, (Item{{}, 0, kLength})) << "at " << offset;
     }
   }
 }
@@ -173,6 +190,9 @@ TEST_F(LineEditAccessibilityTest, RangesAndPlacesOutsideTheTextAreClamped) {
     int start = 0, end = 0;
     text.attributes(kMax, &start, &end);
     EXPECT_EQ(start, kLength);
+    EXPECT_EQ(end, kLength);
+    text.attributes(kMin, &start, &end);
+    EXPECT_EQ(start, 0);
     EXPECT_EQ(end, kLength);
   }
 }

@@ -153,6 +153,21 @@ def after_serving_change(heard):
     return None
 
 
+def line_as_spoken(node, pyatspi):
+    """The line at the caret as a reader speaks it: at the end of the text it
+    asks for the line at the last character, and speaks the parts of the line
+    its attribute runs cover (it splits the line into runs by language)."""
+    text = node.queryText()
+    count = text.characterCount
+    line, start, end = text.getTextAtOffset(min(text.caretOffset, max(count - 1, 0)), pyatspi.TEXT_BOUNDARY_LINE_START)
+    covered, offset = start, start
+    while offset < end:
+        _, _, run_end = text.getAttributeRun(offset, False)
+        covered = max(covered, min(run_end, end))
+        offset = max(run_end, offset + 1)
+    return line[:covered - start]
+
+
 def nothing_changed(heard):
     changes = [event[:3] for event in heard if event[0] in ("name", "description", "value")]
     return f"heard changes where nothing changed: {changes}" if changes else None
@@ -183,8 +198,14 @@ SESSION = [
 ]
 
 
-def session(search, pyatspi, verbose):
+# The steps after which the focused text is read, by its name: its line at the
+# caret must be spoken whole.
+READ_AT_CARET = {"type a search": "Search:", "Shift+Tab to the serving box": "Serving"}
+
+
+def session(frame, search, pyatspi, verbose):
     """Goes through the session; returns what went wrong, one line each."""
+    texts = {node.name: node for node in descendants(frame) if node.getRole() == pyatspi.ROLE_TEXT}
     listener = Listener(pyatspi)
     search.queryComponent().grabFocus()
     listener.take()
@@ -209,6 +230,11 @@ def session(search, pyatspi, verbose):
         problem = check(heard) if check else None
         if problem:
             failures.append(f"{step}: {problem}")
+        if step in READ_AT_CARET:
+            node = texts[READ_AT_CARET[step]]
+            whole, spoken = node.queryText().getText(0, -1), line_as_spoken(node, pyatspi)
+            if not whole or spoken != whole:
+                failures.append(f"{step}: the line at the caret spoken as {spoken!r}, the box holds {whole!r}")
     return failures
 
 
@@ -280,7 +306,7 @@ def main():
                                 capture_output=True, text=True, timeout=10).stdout.split()
         subprocess.run(["xdotool", "windowfocus", "--sync", window[-1]], timeout=10)
         if "--session" in options:
-            failures = session(search, pyatspi, "--verbose" in options)
+            failures = session(frame, search, pyatspi, "--verbose" in options)
             for failure in failures:
                 print("FAIL: " + failure)
             return 1 if failures else 0
