@@ -106,11 +106,11 @@ class Listener:
                 if event.detail1 != 1:
                     return
                 self.heard.append(("focus", event.source.getRoleName(), event.source.name, event.source.path))
-            elif event.type.startswith("object:property-change:accessible-name"):
-                self.heard.append(("name", event.source.getRoleName(), event.source.name, event.source.path))
-            elif event.type.startswith("object:property-change:accessible-description"):
-                self.heard.append(("description", event.source.getRoleName(), event.source.description,
-                                   event.source.path))
+            elif event.type.startswith("object:property-change:accessible-"):
+                # A reader speaks the text the event carries, not what it may read back later.
+                kind = "name" if event.type.startswith("object:property-change:accessible-name") else "description"
+                said = event.any_data if isinstance(event.any_data, str) else f"<not a text: {event.any_data!r}>"
+                self.heard.append((kind, event.source.getRoleName(), said, event.source.path))
             else:
                 self.heard.append(("value", event.source.getRoleName(), event.source.name, event.source.path))
         except Exception as error:  # an object gone while heard still counts as heard
@@ -166,6 +166,20 @@ def line_as_spoken(node, pyatspi):
         covered = max(covered, min(run_end, end))
         offset = max(run_end, offset + 1)
     return line[:covered - start]
+
+
+def range_extents_answered(node, pyatspi):
+    """A range reaching far past the text is answered at once (within the bus's
+    call timeout), as the range of the whole text."""
+    text = node.queryText()
+    whole = text.getRangeExtents(0, text.characterCount, pyatspi.DESKTOP_COORDS)
+    try:
+        widest = text.getRangeExtents(0, 2**31 - 1, pyatspi.DESKTOP_COORDS)
+    except Exception as error:
+        return f"the range 0 to 2^31-1 unanswered: {error}"
+    if tuple(widest) != tuple(whole) or whole[2] <= 0:
+        return f"the range 0 to 2^31-1 measured {tuple(widest)}, the whole text {tuple(whole)}"
+    return None
 
 
 def nothing_changed(heard):
@@ -235,6 +249,10 @@ def session(frame, search, pyatspi, verbose):
             whole, spoken = node.queryText().getText(0, -1), line_as_spoken(node, pyatspi)
             if not whole or spoken != whole:
                 failures.append(f"{step}: the line at the caret spoken as {spoken!r}, the box holds {whole!r}")
+    # Last, as a program that fails it stays busy long after.
+    problem = range_extents_answered(search, pyatspi)
+    if problem:
+        failures.append(f"at the end: {problem}")
     return failures
 
 
