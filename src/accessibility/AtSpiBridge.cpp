@@ -5,6 +5,7 @@
 #include <QDBusVariant>
 #include <QGuiApplication>
 #include <QVariantMap>
+#include <QWidget>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 #include <private/qguiapplication_p.h>
@@ -50,7 +51,7 @@ class BridgeWatch : public QAccessible::ActivationObserver {
 };
 
 void Update(QAccessibleEvent* event) {
-  if (!QAccessible::isActive()) return;
+  if (!QAccessible::isActive() || !Perceivable(*event)) return;
   const QAccessible::Event type = event->type();
   if (type == QAccessible::NameChanged || type == QAccessible::DescriptionChanged) {
     QDBusConnection bus(BusName());
@@ -72,6 +73,12 @@ void MendAtSpiBridge() {
   QAccessible::installActivationObserver(&watch);
   QAccessible::installUpdateHandler(&Update);
   if (QAccessible::isActive()) watch.accessibilityActiveChanged(true);
+}
+
+bool Perceivable(const QAccessibleEvent& event) {
+  if (event.type() != QAccessible::NameChanged && event.type() != QAccessible::DescriptionChanged) return true;
+  const auto* widget = qobject_cast<const QWidget*>(event.object());
+  return widget == nullptr || widget->isVisible();
 }
 
 QDBusMessage PropertyChangeSignal(QAccessibleInterface& interface, QAccessible::Event change) {

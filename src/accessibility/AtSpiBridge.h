@@ -1,8 +1,9 @@
 // Mends for Qt 6.4's AT-SPI bridge, where a reader would otherwise lose: a
 // range request held the window for minutes (see RangeRequestGuard.h), and a
 // name or description change reached the reader as the object instead of its
-// new text, so Orca could not speak it. Both are mended on the accessibility
-// bus the bridge uses, and only while a reader listens.
+// new text, so Orca could not speak it, even for controls not shown. Both are
+// mended on the accessibility bus the bridge uses, and only while a reader
+// listens.
 #pragma once
 
 #include <QAccessible>
@@ -14,6 +15,11 @@ namespace accessibility {
 
 // Call once the application object exists, before its event loop starts.
 void MendAtSpiBridge();
+
+// Whether a reader is told of the event: a name or description given to a
+// control no one can see (a window still being built, a page not shown) is no
+// change a reader could have noticed, and would only be noise.
+bool Perceivable(const QAccessibleEvent& event);
 
 // The signal telling a reader that the interface's name or description
 // (change) is now its present text, as later Qt versions send it.

@@ -126,4 +126,27 @@ TEST_F(AtSpiBridgeTest, ANameOrDescriptionChangeCarriesTheNewText) {
   EXPECT_FALSE(cases[0].text.isEmpty());
 }
 
+TEST_F(AtSpiBridgeTest, ANameOrDescriptionGivenToAControlNoOneSeesIsNotAnnounced) {
+  QWidget* shown = Find<QLineEdit>("Edit1");
+  QLineEdit notShown;  // as a window's controls are while it is built
+  struct Case {
+    const char* what;
+    QWidget* widget;
+    QAccessible::Event type;
+    bool announced;
+  };
+  const Case cases[] = {
+      {"a shown control's new name", shown, QAccessible::NameChanged, true},
+      {"a shown control's new description", shown, QAccessible::DescriptionChanged, true},
+      {"a new name before it is shown", &notShown, QAccessible::NameChanged, false},
+      {"a new description before it is shown", &notShown, QAccessible::DescriptionChanged, false},
+      {"any other event", &notShown, QAccessible::ObjectCreated, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QAccessibleEvent event(c.widget, c.type);
+    EXPECT_EQ(accessibility::Perceivable(event), c.announced);
+  }
+}
+
 }  // namespace

@@ -203,8 +203,9 @@ SESSION = [
     ("Shift+Tab to the page buttons", ["key", "shift+Tab"], [("page tab", "Vitamins")], nothing_changed),
     ("Space on Vitamins", ["key", "space"], [], nothing_changed),
     ("Alt+H", ["key", "alt+h"], [("menu item", "About")], nothing_changed),
-    # The menu gives the focus back before the box takes it.
-    ("Enter on About", ["key", "Return"], [("page tab", "Vitamins"), ("link", "About")], None),
+    # The menu gives the focus back before the box takes it; the box's pages,
+    # named while it is built, are no change a reader hears.
+    ("Enter on About", ["key", "Return"], [("page tab", "Vitamins"), ("link", "About")], nothing_changed),
 ] + [("Tab", ["key", "Tab"], [("link", name)], nothing_changed) for name in ABOUT_TAB_ORDER] + [
     ("Tab", ["key", "Tab"], [("push button", "OK")], nothing_changed),
     ("Tab", ["key", "Tab"], [("link", "About")], nothing_changed),
