@@ -20,12 +20,6 @@ LookupEditAccessible::LookupEditAccessible(widgets::TRxLookupEdit* lookup)
                      if (!lookup || !QAccessible::isActive()) return;
                      QAccessibleValueChangeEvent changed(lookup.data(), lookup->Text());
                      QAccessible::updateAccessibility(&changed);
-                     // In the open list the row now current has the focus.
-                     auto* popup = lookup->findChild<widgets::LookupPopup*>();
-                     if (popup == nullptr || !popup->isVisible()) return;
-                     QAccessibleEvent focus(popup, QAccessible::Focus);
-                     focus.setChild(popup->Rows().Current());
-                     QAccessible::updateAccessibility(&focus);
                    }));
 }
 

@@ -1,5 +1,7 @@
 #include "widgets/LookupPopup.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,6 +11,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <vector>
 
 #include "codepage/Windows1252.h"
 #include "widgets/Colors.h"
@@ -18,6 +21,13 @@ namespace {
 
 constexpr int kBorder = 1;
 constexpr int kTextIndent = 2;
+
+// Tells a reader about the list or, when row is not -1, its item of that row.
+void Announce(LookupPopup& list, QAccessible::Event what, int row) {
+  QAccessibleEvent event(&list, what);
+  if (row >= 0) event.setChild(row);
+  QAccessible::updateAccessibility(&event);
+}
 
 }  // namespace
 
@@ -63,10 +73,21 @@ void LookupPopup::DropDownAt(const QWidget& anchor) {
   UpdateScrollBar();
   ScrollToCurrent();
   show();
+  AnnounceCurrent();
 }
 
 void LookupPopup::SetKeyValue(std::string key) {
+  std::vector<int> unhighlighted;
+  std::vector<int> highlighted;
+  if (isVisible() && QAccessible::isActive()) {
+    for (int row = 0; row < rows_.Count(); ++row) {
+      const bool before = RowHighlighted(row);
+      if (before != rows_.KeyMatches(row, key)) (before ? unhighlighted : highlighted).push_back(row);
+    }
+  }
   keyValue_ = std::move(key);
+  for (int row : unhighlighted) Announce(*this, QAccessible::SelectionRemove, row);
+  for (int row : highlighted) Announce(*this, QAccessible::SelectionAdd, row);
   update();
 }
 
@@ -74,6 +95,11 @@ void LookupPopup::RowsChanged() {
   UpdateScrollBar();
   ScrollToCurrent();
   update();
+  if (isVisible()) AnnounceCurrent();
+}
+
+void LookupPopup::AnnounceCurrent() {
+  if (QAccessible::isActive()) Announce(*this, QAccessible::Focus, rows_.Current());
 }
 
 void LookupPopup::UpdateScrollBar() {
@@ -192,6 +218,14 @@ void LookupPopup::wheelEvent(QWheelEvent* event) {
 void LookupPopup::hideEvent(QHideEvent* event) {
   dragging_ = false;
   QWidget::hideEvent(event);
+  // The keyboard goes back to the active window's focus widget, which never
+  // lost the focus to the list; with another program active, nowhere here.
+  QWidget* window = QApplication::activeWindow();
+  QWidget* focus = window != nullptr ? window->focusWidget() : nullptr;
+  if (focus != nullptr && QAccessible::isActive()) {
+    QAccessibleEvent back(focus, QAccessible::Focus);
+    QAccessible::updateAccessibility(&back);
+  }
   emit closed();
 }
 

@@ -1,6 +1,12 @@
 // The drop-down list of a lookup control: a pop-up window over the control's
 // rows that moves the rows' table cursor as the user points or steps, and
 // highlights every row whose key equals the control's key value.
+//
+// The list never takes the keyboard's focus from its owner, yet holds the
+// keyboard while open; so, as Qt's item views do for their current item, it
+// tells a reader that the focus is on the current row when it opens and as
+// the row moves, that rows were (un)highlighted, and that the focus is back on
+// the focus widget when it closes.
 #pragma once
 
 #include <QString>
@@ -60,6 +66,8 @@ class LookupPopup : public QWidget {
   int RowAtY(int y) const;
   void ScrollToCurrent();
   void UpdateScrollBar();
+  // The focus on the current row (on the list while it has none).
+  void AnnounceCurrent();
 
   const LookupRows& rows_;
   std::string keyValue_;

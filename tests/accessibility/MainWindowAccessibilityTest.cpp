@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <set>
+#include <tuple>
 
 #include "AccessibleTree.h"
 #include "forms/MainWindowFixture.h"
@@ -267,6 +268,90 @@ TEST_F(MainAccessibilityTest, ServingSelectorIsAnEditableComboWithItsListWhileOp
   selector->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_FALSE(lookup->ListVisible());
   EXPECT_EQ(selector->childCount(), 1);
+}
+
+// The open list holds the keyboard but never takes the focus from the box, so
+// it tells a reader itself, as Qt's item views do: the focus is on the current
+// row as the list opens and whenever the row moves (by key or by typing), the
+// highlight left one row for another, and the focus is back on the box once
+// the list closes. The closed box's steps tell only its new value.
+TEST_F(MainAccessibilityTest, TheOpenServingListAnnouncesTheRowUnderTheCursor) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  Search("watermelon raw");
+  auto* lookup = Find<widgets::TRxLookupEdit>("RxLookupEdit1");
+  auto* list = lookup->findChild<widgets::LookupPopup*>();
+  QWidget* box = lookup->focusProxy();
+  box->setFocus(Qt::TabFocusReason);
+  // A few measures, all shown at once: Page Down reaches the last.
+  const int count = list->Rows().Count();
+  ASSERT_GE(count, 4);
+  ASSERT_LE(count, widgets::LookupPopup::kDropDownCount);
+  ASSERT_EQ(list->Rows().Current(), 0);
+  const int last = count - 1;
+  int melon = -1;
+  for (int row = 0; row < count && melon < 0; ++row) {
+    if (list->Rows().DisplayAt(row).substr(0, 3) == "1 m") melon = row;
+  }
+  ASSERT_GT(melon, 0);
+
+  using Told = std::tuple<QAccessible::Event, QObject*, int>;
+  const auto focusOn = [&](int row) { return Told{QAccessible::Focus, list, row}; };
+  const Told backInTheBox{QAccessible::Focus, box, -1};
+  const auto moved = [&](int from, int to) {
+    return std::vector<Told>{
+        {QAccessible::SelectionRemove, list, from}, {QAccessible::SelectionAdd, list, to}, focusOn(to)};
+  };
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    std::vector<Told> told;
+    bool newMeasure;
+  } steps[] = {
+      {"Alt+Down opens", [&] { QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier); }, {focusOn(0)}, false},
+      {"Down", [&] { QTest::keyClick(list, Qt::Key_Down); }, moved(0, 1), true},
+      {"Page Down", [&] { QTest::keyClick(list, Qt::Key_PageDown); }, moved(1, last), true},
+      {"Page Down on the last", [&] { QTest::keyClick(list, Qt::Key_PageDown); }, {}, false},
+      {"Up", [&] { QTest::keyClick(list, Qt::Key_Up); }, moved(last, last - 1), true},
+      {"Page Up", [&] { QTest::keyClick(list, Qt::Key_PageUp); }, moved(last - 1, 0), true},
+      {"typing", [&] { QTest::keyClicks(list, "1 m"); }, moved(0, melon), true},
+      {"Escape closes", [&] { QTest::keyClick(list, Qt::Key_Escape); }, {backInTheBox}, false},
+      {"Alt+Down opens again", [&] { QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier); }, {focusOn(melon)}, false},
+      {"a click on the first row picks it",
+       [&] { QTest::mouseClick(list, Qt::LeftButton, {}, list->RowRect(0).center()); },
+       [&] {
+         std::vector<Told> told = moved(melon, 0);
+         told.push_back(backInTheBox);
+         return told;
+       }(),
+       true},
+      {"Down in the closed box", [&] { QTest::keyClick(box, Qt::Key_Down); }, {}, true},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    events_.Clear();
+    step.act();
+    std::vector<Told> told;
+    for (const RecordedEvent& event : events_.Events()) {
+      if (event.type == QAccessible::Focus || event.type == QAccessible::SelectionAdd ||
+          event.type == QAccessible::SelectionRemove) {
+        told.emplace_back(event.type, event.object.data(), event.child);
+      }
+    }
+    EXPECT_EQ(told, step.told);
+    // The box itself keeps the keyboard's focus; each new measure is its new value.
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(events_.Raised(QAccessible::ValueChanged, lookup), step.newMeasure);
+  }
+
+  // Another program took the activation while the list was open: closing it
+  // gives the keyboard back to nothing here, so no focus is claimed.
+  QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+  ASSERT_TRUE(lookup->ListVisible());
+  QApplication::setActiveWindow(nullptr);
+  ASSERT_EQ(QApplication::focusWidget(), box);
+  events_.Clear();
+  lookup->CloseUp();
+  EXPECT_FALSE(events_.Raised(QAccessible::Focus, box));
 }
 
 // The keyboard's focus in the serving box lands on its line edit: named by the

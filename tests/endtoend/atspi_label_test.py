@@ -6,8 +6,8 @@ accessibility bus, searches for one food as a user does, and reads the label
 page as a reader does: each row's caption and the amount and percent it names.
 They must be what the window shows for that food. With --dump, prints the tree
 of the main window instead, as a reader walks it. With --session, goes through
-a blind user's keyboard session instead (search, the list, the serving box,
-the vitamins page, the about box) with an event listener, and checks what a
+a blind user's keyboard session instead (search, the list, the serving box
+and its list, the vitamins page, the about box) with an event listener, and checks what a
 reader hears at each step; --verbose prints it.
 
 Exit status 77 (skipped) only when the tools it needs are not installed.
@@ -200,6 +200,11 @@ SESSION = [
     ("Ctrl+Shift+Tab out of the list", ["key", "ctrl+shift+Tab"], [("text", "Search:")], nothing_changed),
     ("Shift+Tab to the serving box", ["key", "shift+Tab"], [("text", "Serving")], nothing_changed),
     ("Down in the serving box", ["key", "Down"], [], after_serving_change),
+    # The open list holds the keyboard: the reader follows its current row, then the box again.
+    ("Alt+Down opens the serving list", ["key", "alt+Down"], [("list item", "1 cup, diced")], nothing_changed),
+    ("Down in the open list", ["key", "Down"], [("list item", '1 melon (15" long x 7-1/2" dia)')],
+     after_serving_change),
+    ("Escape closes the list", ["key", "Escape"], [("text", "Serving")], nothing_changed),
     ("Shift+Tab to the page buttons", ["key", "shift+Tab"], [("page tab", "Vitamins")], nothing_changed),
     ("Space on Vitamins", ["key", "space"], [], nothing_changed),
     ("Alt+H", ["key", "alt+h"], [("menu item", "About")], nothing_changed),
