@@ -97,6 +97,7 @@ bool TToolBar::eventFilter(QObject* watched, QEvent* event) {
     HighlightFirstItem(*static_cast<QMenu*>(watched));
     return false;
   }
+  if (TakeLateChordAlt(watched, event)) return true;
   const auto* target = qobject_cast<QWidget*>(watched);
   if (target == nullptr || target->window() != window() || buttons_.empty()) return false;
   switch (event->type()) {
@@ -116,6 +117,7 @@ bool TToolBar::eventFilter(QObject* watched, QEvent* event) {
       // so the key press arrives instead.
       if (key->modifiers() == Qt::AltModifier) {
         if (const int index = ButtonWithAccessKey(key->text()); index >= 0) {
+          altOwed_ = !altDown_;
           OpenFromKeyboard(index);
           return true;
         }
@@ -138,6 +140,7 @@ bool TToolBar::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Shortcut:
       // Alt with a button's access letter opens its menu as from the bar's own keys.
       if (const auto button = std::ranges::find(buttons_, watched); button != buttons_.end()) {
+        altOwed_ = !altDown_;
         OpenFromKeyboard(static_cast<int>(button - buttons_.begin()));
         return true;
       }
@@ -150,6 +153,23 @@ bool TToolBar::eventFilter(QObject* watched, QEvent* event) {
       break;
   }
   return false;
+}
+
+bool TToolBar::TakeLateChordAlt(QObject* watched, QEvent* event) {
+  if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) || !watched->isWidgetType()) {
+    return false;
+  }
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (key->key() != Qt::Key_Alt) return false;
+  if (event->type() == QEvent::KeyRelease) {
+    altDown_ = false;
+    return false;
+  }
+  altDown_ = true;
+  // A menu takes an Alt press as the key that closes it.
+  if (!altOwed_ || qobject_cast<QMenu*>(watched) == nullptr) return false;
+  altOwed_ = false;
+  return true;
 }
 
 void TToolBar::EnterKeyboardMode() {
@@ -186,6 +206,7 @@ void TToolBar::OpenFromKeyboard(int index) {
   openingMenu_ = button->menu();
   button->showMenu();  // returns when the menu has closed
   openingMenu_.clear();
+  altOwed_ = false;
   LeaveKeyboardMode();
   button->ForgetPointerIfGone();
 }

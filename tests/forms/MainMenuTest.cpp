@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QCursor>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
 #include <functional>
+#include <optional>
 
 #include "MainWindowFixture.h"
 #include "widgets/GradientCaption.h"
@@ -268,6 +270,62 @@ TEST_F(MainMenuTest, RightOpensTheHighlightedSubmenu) {
               Find<QMenu>("Diets1")->close();
             });
   EXPECT_TRUE(dietsOpen);
+}
+
+// Holds back the next Alt press, as a screen reader's bridge holds each key
+// until the reader has heard it.
+class AltHeldBack : public QObject {
+ public:
+  AltHeldBack() { qApp->installEventFilter(this); }
+  ~AltHeldBack() override { qApp->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (held_ || event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Alt) return false;
+    held_ = true;
+    return true;
+  }
+
+ private:
+  bool held_ = false;
+};
+
+// Alt+H's shortcut acts as H goes down; an Alt press that reaches the open menu
+// closes it, unless it is the Alt that began the chord, come late because a
+// reader's bridge held it back. Each Alt press here is sent to the window, which
+// hands it to the open menu, as the bridge hands back a key it held.
+TEST_F(MainMenuTest, OnlyAnAltPressAfterTheChordClosesTheMenuItOpened) {
+  Activate();
+  auto* box = Find<QLineEdit>("Edit1");
+  const struct {
+    const char* what;
+    bool altHeldBack;
+    int closedByAlt;  // the Alt press that reaches the open menu and closes it
+  } cases[] = {{"Alt came first", false, 1}, {"Alt held back", true, 2}};
+  for (const auto& way : cases) {
+    SCOPED_TRACE(way.what);
+    box->setFocus();
+    std::optional<AltHeldBack> holder;
+    if (way.altHeldBack) holder.emplace();
+    int closedBy = 0;
+    QTimer::singleShot(0, [&] {
+      QWidget* menu = QApplication::activePopupWidget();
+      if (menu == nullptr) return;
+      for (int alt = 1; alt <= 2; ++alt) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+        QCoreApplication::sendEvent(form_->windowHandle(), &press);
+        if (!menu->isVisible()) {
+          closedBy = alt;
+          return;
+        }
+      }
+      menu->close();
+    });
+    QTest::keyClick(box, Qt::Key_H, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(closedBy, way.closedByAlt);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  }
 }
 
 // Also while the window is not the active one, as on an X server without a
