@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 
 #include <typeinfo>
 
@@ -11,6 +13,8 @@
 #include "accessibility/LineEditAccessible.h"
 #include "accessibility/LookupEditAccessible.h"
 #include "accessibility/LookupListAccessible.h"
+#include "accessibility/MenuAccessible.h"
+#include "accessibility/MenuButtonAccessible.h"
 #include "accessibility/PageButtonAccessible.h"
 #include "accessibility/PaneAccessible.h"
 #include "accessibility/StatusBarAccessible.h"
@@ -42,6 +46,13 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
   if (auto* list = qobject_cast<widgets::LookupPopup*>(widget)) return new LookupListAccessible(list);
   if (auto* caption = qobject_cast<widgets::TRxGradientCaption*>(widget)) return new CaptionAccessible(caption);
   if (auto* button = qobject_cast<widgets::TSpeedButton*>(widget)) return new PageButtonAccessible(button);
+  // A menu and the tool bar button that drops it hold each other as child and
+  // parent. The button is asked for as soon as its caption is set, before its menu.
+  if (auto* menu = qobject_cast<QMenu*>(widget)) return new MenuAccessible(menu);
+  if (auto* button = qobject_cast<QToolButton*>(widget);
+      button != nullptr && qobject_cast<widgets::TToolBar*>(widget->parentWidget()) != nullptr) {
+    return new MenuButtonAccessible(button);
+  }
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) return new LineEditAccessible(edit);
   if (auto* grid = qobject_cast<widgets::TDBGrid*>(widget)) return new GridAccessible(grid);
   if (qobject_cast<TForm1*>(widget) != nullptr || qobject_cast<TForm2*>(widget) != nullptr) {

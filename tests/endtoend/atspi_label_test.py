@@ -59,6 +59,19 @@ def descendants(node):
         yield from descendants(child)
 
 
+def placed(node, pyatspi):
+    """Whether each step from the node up to its window is among its parent's
+    children: a reader that follows the focus speaks where it is from that way."""
+    for _ in range(64):
+        if node.getRole() in (pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG):
+            return True
+        parent = node.parent
+        if parent is None or parent.getRole() == pyatspi.ROLE_APPLICATION or node.getIndexInParent() < 0:
+            return False
+        node = parent
+    return False
+
+
 def shown(node, pyatspi):
     return node.getState().contains(pyatspi.STATE_SHOWING)
 
@@ -106,6 +119,8 @@ class Listener:
                 if event.detail1 != 1:
                     return
                 self.heard.append(("focus", event.source.getRoleName(), event.source.name, event.source.path))
+                if not placed(event.source, self.pyatspi):
+                    self.heard.append(("unplaced", event.source.getRoleName(), event.source.name, event.source.path))
             elif event.type.startswith("object:property-change:accessible-"):
                 # A reader speaks the text the event carries, not what it may read back later.
                 kind = "name" if event.type.startswith("object:property-change:accessible-name") else "description"
@@ -244,6 +259,9 @@ def session(frame, search, pyatspi, verbose):
         twice = {path for path in changed if changed.count(path) > 1}
         if twice:
             failures.append(f"{step}: heard more than once: {[e[:3] for e in heard if e[3] in twice]}")
+        unplaced = [event[1:3] for event in heard if event[0] == "unplaced"]
+        if unplaced:
+            failures.append(f"{step}: focus on objects a reader cannot place under their window: {unplaced}")
         gone = [event for event in heard if event[0] == "gone"]
         if gone:
             failures.append(f"{step}: events of objects gone: {gone}")
