@@ -35,9 +35,10 @@ namespace accessibility {
 namespace {
 
 // Qt calls this once for each class of the object, most derived first, until
-// some factory answers; its own factory comes first, so only classes Qt does
-// not know reach this one. Classes without their own meta-object come as
-// QWidget, so the object is told apart by its type rather than by the key.
+// some factory answers; installed after Qt's own, it is asked first, so it also
+// answers for the few of Qt's classes the program reads otherwise (line edits,
+// menus). Classes without their own meta-object come under the nearest class
+// that has one, so the object is told apart by its type rather than by the key.
 QAccessibleInterface* Factory(const QString&, QObject* object) {
   if (object == nullptr || !object->isWidgetType()) return nullptr;
   auto* widget = static_cast<QWidget*>(object);
