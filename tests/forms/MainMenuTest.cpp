@@ -51,6 +51,14 @@ class MainMenuTest : public MainWindowTest {
     return shown;
   }
 
+  // Lets go, over the button, of the press that opened its menu, as a user
+  // does: a press never released would leave the button held for the cases
+  // that follow in this process.
+  static void LetGoOver(QMenu& open, const QWidget& button) {
+    QTest::mouseRelease(&open, Qt::LeftButton, Qt::NoModifier,
+                        open.mapFromGlobal(button.mapToGlobal(button.rect().center())));
+  }
+
   void ExpectItems(const char* menuName, const std::vector<Item>& items) {
     const QList<QAction*> actions = Find<QMenu>(menuName)->actions();
     ASSERT_EQ(actions.size(), static_cast<qsizetype>(items.size())) << menuName;
@@ -108,6 +116,7 @@ TEST_F(MainMenuTest, ButtonsDropTheirMenusAtTheBottomLeftCorner) {
                             [&](QMenu& open) {
                               downWhileOpen = button->isDown();
                               corner = open.pos();
+                              LetGoOver(open, *button);
                             });
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->objectName(), menuName);
@@ -252,6 +261,7 @@ TEST_F(MainMenuTest, AnOpenMenuOpensNoOtherButtonsMenu) {
                                 shown.push_back(menuName);
                                 if (other != &open) other->close();
                               }
+                              LetGoOver(open, *Find("ToolButton2"));
                             });
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->objectName(), "Options1");
@@ -406,7 +416,7 @@ TEST_F(MainMenuTest, AButtonIsFlatAgainOnceItsMenuClosesWithThePointerElsewhere)
     ASSERT_NE(WhileOpen(pressed,
                         [&](QMenu& open) {
                           // The button is let go of over itself, then the pointer moves away.
-                          QTest::mouseRelease(&open, Qt::LeftButton, Qt::NoModifier, open.mapFromGlobal(over));
+                          LetGoOver(open, *button);
                           open.grabMouse();
                           pointAt(away);
                           way.close(open);
