@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "accessibility/ListItemState.h"
 #include "widgets/DBGrid.h"
 
 namespace accessibility {
@@ -53,21 +54,9 @@ class GridCellAccessible : public GridPart, public QAccessibleTableCellInterface
   }
   QAccessible::Role role() const override { return QAccessible::ListItem; }
   QAccessible::State state() const override {
-    QAccessible::State state;
-    if (!isValid()) {
-      state.invalid = true;
-      return state;
-    }
-    state.selectable = true;
-    state.selected = isSelected();
-    state.focusable = true;
-    state.focused = grid_->hasFocus() && grid_->currentIndex() == Index();
-    state.active = state.focused;
-    if (!grid_->isVisible() || !grid_->viewport()->rect().intersects(grid_->visualRect(Index()))) {
-      state.invisible = true;
-      state.offscreen = true;
-    }
-    return state;
+    if (!isValid()) return ListItemState(false, false, false, false);
+    return ListItemState(true, isSelected(), grid_->hasFocus() && grid_->currentIndex() == Index(),
+                         grid_->isVisible() && grid_->viewport()->rect().intersects(grid_->visualRect(Index())));
   }
 
   bool isSelected() const override { return isValid() && grid_->selectionModel()->isSelected(Index()); }

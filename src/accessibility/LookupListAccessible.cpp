@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "accessibility/ListItemState.h"
 #include "codepage/Windows1252.h"
 #include "widgets/LookupPopup.h"
 
@@ -33,21 +34,9 @@ class LookupItemAccessible : public QAccessibleInterface {
   }
   QAccessible::Role role() const override { return QAccessible::ListItem; }
   QAccessible::State state() const override {
-    QAccessible::State state;
-    if (!isValid()) {
-      state.invalid = true;
-      return state;
-    }
-    state.selectable = true;
-    state.selected = list_->RowHighlighted(row_);
-    state.focusable = true;
-    state.focused = list_->isVisible() && list_->Rows().Current() == row_;
-    state.active = state.focused;
-    if (!list_->isVisible() || list_->RowRect(row_).isEmpty()) {
-      state.invisible = true;
-      state.offscreen = true;
-    }
-    return state;
+    if (!isValid()) return ListItemState(false, false, false, false);
+    return ListItemState(true, list_->RowHighlighted(row_), list_->isVisible() && list_->Rows().Current() == row_,
+                         list_->isVisible() && !list_->RowRect(row_).isEmpty());
   }
 
  private:

@@ -81,6 +81,23 @@ def check(what, actual, expected):
     return 1
 
 
+def popup_place(pid, what, click_at, expected):
+    """Clicks at a point that opens a pop-up window, checks where the pop-up
+    opens and closes it with Escape; the number of failures."""
+    known = windows_of(pid)
+    xdotool("mousemove", "--sync", *click_at)
+    xdotool("click", 1)
+    popup = new_window(pid, known)
+    if popup is None:
+        print(f"FAIL: the {what} did not open")
+        failures = 1
+    else:
+        failures = check(what, place_of(popup)[:2], expected)
+    xdotool("key", "Escape")
+    desktop_session.wait_for(lambda: popup not in windows_of(pid), 5)
+    return failures
+
+
 def main():
     program, data = sys.argv[1], sys.argv[2]
     accessibility = "--accessibility" in sys.argv[3:]
@@ -139,32 +156,14 @@ def main():
 
         # The File menu: pressed at its button, it opens at the button's bottom-left corner.
         tool_bar_top = y + FRAME + TITLE_BAR
-        known = windows_of(run.pid)
-        xdotool("mousemove", "--sync", x + FRAME + 10, tool_bar_top + TOOL_BAR // 2)
-        xdotool("click", 1)
-        menu = new_window(run.pid, known)
-        if menu is None:
-            print("FAIL: the File menu did not open")
-            failures += 1
-        else:
-            failures += check("File menu", place_of(menu)[:2], (x + FRAME, tool_bar_top + TOOL_BAR))
-        xdotool("key", "Escape")
-        desktop_session.wait_for(lambda: menu not in windows_of(run.pid), 5)
+        failures += popup_place(run.pid, "File menu", (x + FRAME + 10, tool_bar_top + TOOL_BAR // 2),
+                                (x + FRAME, tool_bar_top + TOOL_BAR))
 
         # The serving list: its drop-down button opens it right under the box.
         box_x = x + width - FRAME - RIGHT_PANE + SERVING_BOX[0]
         box_y = tool_bar_top + TOOL_BAR + SERVING_BOX[1]
-        known = windows_of(run.pid)
-        xdotool("mousemove", "--sync", box_x + SERVING_BOX[2] - 5, box_y + SERVING_BOX[3] // 2)
-        xdotool("click", 1)
-        serving_list = new_window(run.pid, known)
-        if serving_list is None:
-            print("FAIL: the serving list did not open")
-            failures += 1
-        else:
-            failures += check("serving list", place_of(serving_list)[:2], (box_x, box_y + SERVING_BOX[3]))
-        xdotool("key", "Escape")
-        desktop_session.wait_for(lambda: serving_list not in windows_of(run.pid), 5)
+        failures += popup_place(run.pid, "serving list", (box_x + SERVING_BOX[2] - 5, box_y + SERVING_BOX[3] // 2),
+                                (box_x, box_y + SERVING_BOX[3]))
 
         # A quick first drag of the title bar, up and to the left. The window
         # system takes the drag over at the pointer's first step, which is a
