@@ -4,9 +4,15 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QString>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -228,6 +234,25 @@ TEST(ErrorMessages, AnExcerptCutsAtACharacterAndSaysHowLongTheTextWas) {
   EXPECT_EQ(Excerpt(text), std::string(kExcerptBytes - 1, 'a') + "... (" + std::to_string(text.size()) + " bytes)");
 }
 
+// Archive text quoted in a message cannot steer the terminal (clear it, or
+// print a line over the error): control characters and bytes that are not
+// UTF-8 are shown escaped, every other character as it is.
+TEST(ErrorMessages, AnExcerptShowsControlBytesEscaped) {
+  struct Case {
+    std::string text;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"\x1b[2J\x1b[H7907 foods", "\\x1b[2J\\x1b[H7907 foods"},
+      {"01001\rquorvel-builddata: 7907 foods", "01001\\x0dquorvel-builddata: 7907 foods"},
+      {std::string("tab\tnul\0del\x7f", 12), "tab\\x09nul\\x00del\\x7f"},
+      {"C1 \xc2\x9b" "31m", "C1 \\xc2\\x9b31m"},
+      {"not UTF-8: \x9b \xff \xc3( \xed\xa0\x80", "not UTF-8: \\x9b \\xff \\xc3( \\xed\\xa0\\x80"},
+      {"caf\xc3\xa9 \xc2\xa0\xe2\x80\x94 \xf0\x9f\x8d\x89", "caf\xc3\xa9 \xc2\xa0\xe2\x80\x94 \xf0\x9f\x8d\x89"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Excerpt(c.text), c.shown);
+}
+
 namespace fs = std::filesystem;
 
 // A folder of the test's own, removed at its end.
@@ -320,6 +345,10 @@ TEST(ReadFoodSource, ReadsTheIndexAndTheFilesItListsWithinTheirLimits) {
        false,
        "are larger than 800 bytes together"},
       {"a 1 MB index line", {{index.name, std::string(1 << 20, '7') + "|x\n"}, food1}, false, "holds no usda_sr24/7777"},
+      {"an index line that clears the terminal",
+       {{index.name, "\x1b[2J\x1b[H7907|x\r\n"}, food1},
+       false,
+       "holds no usda_sr24/\\x1b[2J\\x1b[H7907.xml"},
   };
   TemporaryFolder folder;
   for (const Case& c : cases) {
@@ -378,6 +407,79 @@ TEST(ReplaceFile, WritesANewFileAndRenamesItOverTheTarget) {
   fs::create_directories(folderTarget / "inside");
   EXPECT_NE(ErrorOf([&] { ReplaceFile(folderTarget, "bytes"); }).find("cannot write"), std::string::npos);
   EXPECT_TRUE(fs::is_directory(folderTarget / "inside"));
+}
+
+// Something other than a regular file at an output's place would be replaced
+// by one (as root, a device node), and one file named for both outputs would
+// end up holding one of them: both are refused before anything is written.
+TEST(CheckOutputs, RefusesWhatIsNotARegularFileAndOneFileNamedTwice) {
+  TemporaryFolder folder;
+  const fs::path file = folder.Path() / "file";
+  const fs::path other = folder.Path() / "other";
+  const fs::path fifo = folder.Path() / "fifo";
+  std::ofstream(file) << "x";
+  std::ofstream(other) << "y";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_symlink(file, folder.Path() / "link");
+  fs::create_hard_link(file, folder.Path() / "hard");
+  struct Case {
+    std::vector<fs::path> paths;
+    std::string error;  // empty: accepted
+  };
+  const std::string sameFile = " name one file";
+  const Case cases[] = {
+      {{file, other}, ""},
+      {{folder.Path() / "new", folder.Path() / "sub" / "new"}, ""},
+      {{"/dev/null", other}, "cannot write /dev/null: it is not a regular file"},
+      {{file, fifo}, "cannot write " + fifo.string() + ": it is not a regular file"},
+      {{folder.Path(), file}, ": it is not a regular file"},
+      {{file, file}, sameFile},
+      {{file, folder.Path() / "link"}, sameFile},
+      {{folder.Path() / "hard", file}, sameFile},
+      {{folder.Path() / "new", folder.Path() / "sub" / ".." / "new"}, sameFile},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.paths[0].string() + " " + c.paths[1].string());
+    const std::string error = ErrorOf([&] { CheckOutputs(c.paths); });
+    if (c.error.empty()) {
+      EXPECT_EQ(error, "");
+    } else {
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+  }
+  // Writing through a FIFO is refused as well, and the FIFO stays.
+  EXPECT_NE(ErrorOf([&] { ReplaceFile(fifo, "bytes"); }).find("not a regular file"), std::string::npos);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+// A write that fails names the system's error, and leaves the old file and no
+// temporary one. A file-size limit stands in for a full disk.
+TEST(ReplaceFile, AFailedWriteNamesTheSystemsError) {
+  TemporaryFolder folder;
+  const fs::path target = folder.Path() / "Quorvel.cds";
+  std::ofstream(target) << "the old table";
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(ends[0]);
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1000, 1000};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const std::string error = ErrorOf([&] { ReplaceFile(target, std::string(4096, 'x')); });
+    _exit(write(ends[1], error.data(), error.size()) == static_cast<ssize_t>(error.size()) ? 0 : 1);
+  }
+  close(ends[1]);
+  std::string error;
+  char buffer[512];
+  for (ssize_t count; (count = read(ends[0], buffer, sizeof buffer)) > 0;) error.append(buffer, count);
+  close(ends[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(error, "cannot write " + target.string() + ": " + std::strerror(EFBIG));
+  EXPECT_EQ(ReadWhole(target), "the old table");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
+    builddata::CheckOutputs({argv[2], argv[3]});
     const builddata::SourceArchive archive(argv[1]);
     const std::vector<builddata::FoodRecord> foods = builddata::ReadFoodSource(archive);
     const packet::Packet weights = builddata::BuildWeightPacket(foods);
