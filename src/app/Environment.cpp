@@ -2,11 +2,19 @@
 
 #include <xcb/xcb.h>
 
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "app/QtPlatforms.h"
+#include "app/QuotedText.h"
 
 namespace app {
 namespace {
@@ -18,10 +26,51 @@ xcb_connection_t* heldConnection = nullptr;
 // 30 or 32 bits, not in 8-bit colour.
 constexpr int kLeastColourDepth = 15;
 
-// The colour depth of the X display's screen, or 0 when the display does not open.
-int OpenXDisplay() {
+struct XConnection {
+  xcb_connection_t* connection = nullptr;
   int screenNumber = 0;
-  xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
+};
+
+// xcb_connect waits for the server's answer without a time limit, so it runs
+// on a thread of its own and is waited for at most the given time; nothing is
+// returned when it did not answer then (the thread is left waiting, and closes
+// the connection should it ever be made). Where no thread can be started it
+// runs here and waits as Qt's own connection would.
+std::optional<XConnection> ConnectX(std::chrono::milliseconds time) {
+  struct Attempt {
+    std::mutex mutex;
+    std::condition_variable ended;
+    std::optional<XConnection> result;
+    bool abandoned = false;
+  };
+  const auto attempt = std::make_shared<Attempt>();
+  const auto connect = [attempt] {
+    XConnection made;
+    made.connection = xcb_connect(nullptr, &made.screenNumber);
+    const std::lock_guard lock(attempt->mutex);
+    if (attempt->abandoned) {
+      xcb_disconnect(made.connection);
+      return;
+    }
+    attempt->result = made;
+    attempt->ended.notify_one();
+  };
+  try {
+    std::thread(connect).detach();
+  } catch (const std::system_error&) {
+    connect();
+  }
+  std::unique_lock lock(attempt->mutex);
+  attempt->abandoned = !attempt->ended.wait_for(lock, time, [&] { return attempt->result.has_value(); });
+  return attempt->result;
+}
+
+// The colour depth of the X display's screen, 0 when the display does not
+// open, or nothing when it did not answer in time.
+std::optional<int> OpenXDisplay(std::chrono::milliseconds answerTime) {
+  const std::optional<XConnection> made = ConnectX(answerTime);
+  if (!made) return std::nullopt;
+  xcb_connection_t* connection = made->connection;
   if (xcb_connection_has_error(connection) != 0) {
     xcb_disconnect(connection);
     return 0;
@@ -29,7 +78,7 @@ int OpenXDisplay() {
   int depth = 0;
   xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
   for (int i = 0; screens.rem > 0; ++i, xcb_screen_next(&screens)) {
-    if (i == screenNumber) depth = screens.data->root_depth;
+    if (i == made->screenNumber) depth = screens.data->root_depth;
   }
   // Held until Qt has connected: an X server resets when its last client
   // leaves, and Qt's own connection, made next, would meet the reset.
@@ -40,18 +89,30 @@ int OpenXDisplay() {
 
 }  // namespace
 
-DisplayCheck CheckDisplay() {
+DisplayCheck CheckDisplay(std::chrono::milliseconds answerTime) {
   for (const std::string& platform : PlatformsToTry()) {
     if (platform == "xcb") {
-      const int depth = OpenXDisplay();
-      if (depth == 0) continue;
+      const std::optional<int> depth = OpenXDisplay(answerTime);
+      if (!depth) {
+        const char* display = std::getenv("DISPLAY");
+        return {DisplayProblem::NoAnswer, 0, "the X display " + QuotedText(display != nullptr ? display : "")};
+      }
+      if (*depth == 0) continue;
       // Qt takes the display that opens, whatever its colours.
-      return {depth >= kLeastColourDepth ? DisplayProblem::None : DisplayProblem::TooFewColours, depth};
+      return {*depth >= kLeastColourDepth ? DisplayProblem::None : DisplayProblem::TooFewColours, *depth, {}};
     }
-    if (platform.starts_with("wayland") && !WaylandCompositorReachable()) continue;
-    if (PlatformPluginInstalled(platform)) return {};
+    // Qt passes over a platform whose plugin is missing, whatever its display.
+    if (!PlatformPluginInstalled(platform)) continue;
+    if (platform.starts_with("wayland")) {
+      const CompositorReply reply = AskWaylandCompositor(answerTime);
+      if (reply.answer == DisplayAnswer::Silent) {
+        return {DisplayProblem::NoAnswer, 0, "the Wayland compositor at " + QuotedText(reply.socket)};
+      }
+      if (reply.answer == DisplayAnswer::Unreachable) continue;
+    }
+    return {};
   }
-  return {DisplayProblem::NoDisplay, 0};
+  return {DisplayProblem::NoDisplay, 0, {}};
 }
 
 void ReleaseDisplayCheck() {
@@ -62,11 +123,24 @@ void ReleaseDisplayCheck() {
 bool PrepareEnvironment() {
   std::signal(SIGPIPE, SIG_IGN);
   const DisplayCheck display = CheckDisplay();
+  const char* platforms = std::getenv("QT_QPA_PLATFORM");
   switch (display.problem) {
     case DisplayProblem::None:
       return true;
     case DisplayProblem::NoDisplay:
-      std::fputs("Quorvel needs a desktop session: no X11 or Wayland display could be opened.\n", stderr);
+      if (platforms != nullptr && *platforms != '\0') {
+        // The platforms named replace Qt's own choice: an X display may be open all the same.
+        std::fprintf(stderr,
+                     "Quorvel needs a desktop session: no platform that %s names can start "
+                     "(no plugin of that name, or no display for it).\n",
+                     VariableText("QT_QPA_PLATFORM").c_str());
+      } else {
+        std::fputs("Quorvel needs a desktop session: no X11 or Wayland display could be opened.\n", stderr);
+      }
+      return false;
+    case DisplayProblem::NoAnswer:
+      std::fprintf(stderr, "Quorvel needs a desktop session: %s did not answer within %lld seconds.\n",
+                   display.silentDisplay.c_str(), static_cast<long long>(kDisplayAnswerTime.count()));
       return false;
     case DisplayProblem::TooFewColours:
       std::fprintf(stderr, "Quorvel needs a screen of at least %d-bit colour: this X display has %d-bit colour.\n",

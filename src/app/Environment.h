@@ -3,6 +3,9 @@
 // this is checked first.
 #pragma once
 
+#include <chrono>
+#include <string>
+
 namespace app {
 
 // Lets a write to a closed stderr or pipe fail quietly instead of ending the
@@ -15,6 +18,9 @@ enum class DisplayProblem {
   // None of the platforms Qt will try can start: no X display opens, no
   // Wayland compositor answers, or no plugin of the name is installed.
   NoDisplay,
+  // The display Qt would use took the connection but did not answer in time
+  // (a stalled forwarded connection): Qt would wait for it forever.
+  NoAnswer,
   // Qt would use an X screen of fewer colours than it can draw in (it draws
   // nothing on 8-bit colour).
   TooFewColours,
@@ -24,11 +30,17 @@ struct DisplayCheck {
   DisplayProblem problem = DisplayProblem::None;
   // Bits per pixel of the X screen Qt would use; 0 when it uses none.
   int colourDepth = 0;
+  // What did not answer, as the message names it; empty when all answered.
+  std::string silentDisplay;
 };
+
+// How long a display is given to answer the check; a real one answers in
+// milliseconds, even over a slow forwarded connection.
+inline constexpr std::chrono::seconds kDisplayAnswerTime{5};
 
 // Goes through Qt's platforms in Qt's order until one can start. An X display
 // that opens stays open until ReleaseDisplayCheck.
-DisplayCheck CheckDisplay();
+DisplayCheck CheckDisplay(std::chrono::milliseconds answerTime = kDisplayAnswerTime);
 
 // Closes the connection the display check opened; call it once the
 // application object has made its own.

@@ -3,9 +3,12 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <system_error>
 
+#include "app/QuotedText.h"
 #include "widgets/Fonts.h"
 
 namespace app {
@@ -22,6 +25,30 @@ bool FamilyInstalled(const char* family) {
   if (objects != nullptr) FcObjectSetDestroy(objects);
   if (pattern != nullptr) FcPatternDestroy(pattern);
   return installed;
+}
+
+// Where the family was not found: through which font configuration when the
+// environment names one, and the package that brings the family only when
+// that package is not installed.
+std::string MissingFamilyMessage() {
+  std::string configuration;
+  for (const char* variable : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"}) {
+    const char* value = std::getenv(variable);
+    if (value == nullptr || *value == '\0') continue;
+    configuration += (configuration.empty() ? "" : ", ") + VariableText(variable);
+  }
+  const bool packageInstalled =
+      std::filesystem::exists(std::string("/var/lib/dpkg/info/") + widgets::kLayoutFamilyPackage + ".list");
+  std::string message = "Quorvel ";
+  if (configuration.empty() && !packageInstalled) {
+    message += std::string("lacks the font ") + widgets::kLayoutFamily;
+  } else {
+    message += std::string("cannot find the font ") + widgets::kLayoutFamily + " through the font configuration " +
+               (configuration.empty() ? "of the system" : configuration);
+  }
+  message += ", so texts may print over each other";
+  if (!packageInstalled) message += std::string(": the package ") + widgets::kLayoutFamilyPackage + " brings it";
+  return message + ".\n";
 }
 
 }  // namespace
@@ -52,12 +79,7 @@ void FontSetUp::Wait() {
   } else {
     SetUp();
   }
-  if (!layoutFamilyInstalled_) {
-    const std::string message = std::string("Quorvel lacks the font ") + widgets::kLayoutFamily +
-                                ", so texts may print over each other: the package " +
-                                widgets::kLayoutFamilyPackage + " brings it.\n";
-    std::fputs(message.c_str(), stderr);
-  }
+  if (!layoutFamilyInstalled_) std::fputs(MissingFamilyMessage().c_str(), stderr);
 }
 
 }  // namespace app

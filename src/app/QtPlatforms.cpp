@@ -1,6 +1,8 @@
 #include "app/QtPlatforms.h"
 
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -96,27 +99,46 @@ bool PlatformPluginInstalled(std::string_view name) {
   return false;
 }
 
-bool WaylandCompositorReachable() {
-  // A connection handed down by the parent process.
-  if (!Variable("WAYLAND_SOCKET").empty()) return true;
+CompositorReply AskWaylandCompositor(std::chrono::milliseconds time) {
+  // A connection handed down by the parent process; asking on it would take replies meant for Qt.
+  if (!Variable("WAYLAND_SOCKET").empty()) return {DisplayAnswer::Answered, {}};
   std::string path = IsSet("WAYLAND_DISPLAY") ? Variable("WAYLAND_DISPLAY") : "wayland-0";
-  if (path.empty()) return false;
+  if (path.empty()) return {};
   if (path.front() != '/') {
     const std::string runtime = Variable("XDG_RUNTIME_DIR");
-    if (runtime.empty()) return false;
+    if (runtime.empty()) return {};
     path = runtime + "/" + path;
   }
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
-  if (path.size() >= sizeof(address.sun_path)) return false;
+  if (path.size() >= sizeof(address.sun_path)) return {};
   std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-  // Without waiting: a compositor whose queue of new clients is full is there all the same.
-  const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (socket < 0) return false;
-  const bool reached =
-      ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 || errno == EAGAIN;
+  const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (socket < 0) return {};
+  // A compositor whose queue of new clients stays full for the whole time is as silent as one that never reads.
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(time);
+  const timeval limit{seconds.count(), std::chrono::duration_cast<std::chrono::microseconds>(time - seconds).count()};
+  setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+  DisplayAnswer answer = DisplayAnswer::Unreachable;
+  if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+    if (errno == EAGAIN) answer = DisplayAnswer::Silent;
+  } else {
+    // wl_display.sync (object 1, opcode 0, 12 bytes long) making callback 2:
+    // a compositor answers it with the callback's done event.
+    const std::uint32_t sync[] = {1, 12u << 16, 2};
+    pollfd reply{socket, POLLIN, 0};
+    if (::send(socket, sync, sizeof sync, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof sync)) {
+      const int ready = ::poll(&reply, 1, static_cast<int>(time.count()));
+      char byte = 0;
+      if (ready == 0) {
+        answer = DisplayAnswer::Silent;
+      } else if (ready > 0 && ::recv(socket, &byte, 1, MSG_DONTWAIT) == 1) {
+        answer = DisplayAnswer::Answered;
+      }
+    }
+  }
   ::close(socket);
-  return reached;
+  return {answer, path};
 }
 
 }  // namespace app

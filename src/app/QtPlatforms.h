@@ -3,6 +3,7 @@
 // process when none of them can start.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +20,24 @@ std::vector<std::string> PlatformsToTry();
 // looks for one.
 bool PlatformPluginInstalled(std::string_view name);
 
-// Whether a Wayland compositor accepts a connection at the socket
-// libwayland would use (WAYLAND_DISPLAY, under XDG_RUNTIME_DIR unless absolute).
-bool WaylandCompositorReachable();
+enum class DisplayAnswer {
+  Answered,
+  // Nothing to connect to, or the connection was refused or closed.
+  Unreachable,
+  // The connection was taken (or left waiting) and no answer came in time, as
+  // from a stalled forwarded connection: Qt would wait for it forever.
+  Silent,
+};
+
+struct CompositorReply {
+  DisplayAnswer answer = DisplayAnswer::Unreachable;
+  // The socket asked; empty where none was.
+  std::string socket;
+};
+
+// Whether a Wayland compositor answers a request within the time at the
+// socket libwayland would use (WAYLAND_DISPLAY, under XDG_RUNTIME_DIR unless
+// absolute). A connection handed down in WAYLAND_SOCKET counts as answered.
+CompositorReply AskWaylandCompositor(std::chrono::milliseconds time);
 
 }  // namespace app

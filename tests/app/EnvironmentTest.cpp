@@ -5,12 +5,18 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
+
+#include "SilentDisplays.h"
 
 namespace {
 
@@ -38,36 +44,68 @@ class ScopedVariable {
   std::optional<std::string> old_;
 };
 
-// A folder of Wayland sockets: "live" accepts connections, "stale" is the
-// file a compositor that has ended leaves behind.
+// A folder of Wayland sockets: "live" answers each request as a compositor
+// does, "silent" takes connections and never answers (a stalled forwarded
+// connection), "stale" is the file a compositor that has ended leaves behind.
 class WaylandSockets {
  public:
   WaylandSockets() {
-    char name[] = "/tmp/quorvel-wayland-XXXXXX";
-    folder_ = mkdtemp(name) != nullptr ? name : "";
     live_ = Bind("live");
-    listen(live_, 1);
+    listen(live_, 8);
     close(Bind("stale"));
+    answering_ = std::thread([this] { Answer(); });
   }
   ~WaylandSockets() {
+    stopping_ = true;
+    close(Connect("live"));
+    answering_.join();
     close(live_);
     std::filesystem::remove_all(folder_);
   }
   const std::string& Folder() const { return folder_; }
 
  private:
-  int Bind(const std::string& name) const {
+  static std::string MakeFolder() {
+    char name[] = "/tmp/quorvel-wayland-XXXXXX";
+    return mkdtemp(name) != nullptr ? name : "";
+  }
+  static sockaddr_un Address(const std::string& path) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    const std::string path = folder_ + "/" + name;
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return address;
+  }
+  int Bind(const std::string& name) const {
+    const sockaddr_un address = Address(folder_ + "/" + name);
     const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
     bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
     return fd;
   }
+  int Connect(const std::string& name) const {
+    const sockaddr_un address = Address(folder_ + "/" + name);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+    return fd;
+  }
+  // Answers the first request of each client with callback 2's done event.
+  void Answer() {
+    for (int client; (client = accept(live_, nullptr, nullptr)) >= 0; close(client)) {
+      if (stopping_) {
+        close(client);
+        return;
+      }
+      std::uint32_t request[3];
+      if (recv(client, request, sizeof request, MSG_WAITALL) != sizeof request) continue;
+      const std::uint32_t done[] = {2, 12u << 16, 0};
+      send(client, done, sizeof done, MSG_NOSIGNAL);
+    }
+  }
 
-  std::string folder_;
+  std::string folder_ = MakeFolder();
   int live_ = -1;
+  SilentWaylandSocket silent_{folder_ + "/silent"};
+  std::atomic<bool> stopping_ = false;
+  std::thread answering_;
 };
 
 }  // namespace
@@ -75,9 +113,12 @@ class WaylandSockets {
 // A display counts only where a platform Qt will try can start: the X display
 // opens, the Wayland compositor answers and a plugin of that name is
 // installed, or the named platform's plugin is installed. (X displays that
-// open are tried end to end.)
+// open are tried end to end.) A display that takes the connection and stays
+// silent is waited for a bounded time, as Qt would wait for it forever.
 TEST(CheckDisplay, OnlyWhereAPlatformQtTriesCanStart) {
+  using enum app::DisplayProblem;
   const WaylandSockets sockets;
+  const SilentXDisplay silentX;
   ASSERT_FALSE(sockets.Folder().empty());
   const std::string live = sockets.Folder() + "/live";
   struct Case {
@@ -85,45 +126,54 @@ TEST(CheckDisplay, OnlyWhereAPlatformQtTriesCanStart) {
     const char* wayland;   // WAYLAND_DISPLAY
     const char* runtime;   // XDG_RUNTIME_DIR: "@" for the sockets' folder
     const char* session;   // XDG_SESSION_TYPE
-    const char* display;   // DISPLAY
-    bool found;
+    const char* display;   // DISPLAY: "@" for the silent X display
+    app::DisplayProblem problem;
   };
   const Case cases[] = {
-      {"offscreen", nullptr, nullptr, nullptr, nullptr, true},
-      {"minimal", nullptr, nullptr, nullptr, ":4711", true},
-      {"OffScreen", nullptr, nullptr, nullptr, nullptr, true},
-      {"nonesuch;minimal", nullptr, nullptr, nullptr, nullptr, true},
-      {"nonesuch", nullptr, nullptr, nullptr, nullptr, false},
-      {";:", nullptr, nullptr, nullptr, nullptr, false},
-      {"xcb", nullptr, nullptr, nullptr, ":4711", false},
-      {"XCB", nullptr, nullptr, nullptr, ":4711", false},
-      {"xcb:nomitshm", "live", "@", nullptr, "", false},
-      {"xcb;offscreen", nullptr, nullptr, nullptr, ":4711", true},
-      {"wayland", "live", "@", nullptr, nullptr, true},
-      {"Wayland:nodecorations", "live", "@", nullptr, nullptr, true},
-      {"wayland", "stale", "@", nullptr, nullptr, false},
-      {"wayland", "missing", "@", nullptr, nullptr, false},
-      {"wayland", "live", nullptr, nullptr, nullptr, false},
-      {"wayland", "", "@", nullptr, nullptr, false},
-      {"wayland", nullptr, nullptr, nullptr, nullptr, false},
-      {"wayland;xcb", "stale", "@", nullptr, ":4711", false},
-      {nullptr, "live", "@", nullptr, nullptr, true},
-      {nullptr, "stale", "@", nullptr, nullptr, false},
-      {nullptr, "stale", "@", nullptr, ":4711", false},
-      {nullptr, live.c_str(), nullptr, nullptr, nullptr, true},
-      {nullptr, nullptr, "@", "wayland", nullptr, false},  // no wayland-0 in the folder
-      {nullptr, nullptr, nullptr, nullptr, nullptr, false},
-      {"", nullptr, nullptr, nullptr, ":4711", false},
+      {"offscreen", nullptr, nullptr, nullptr, nullptr, None},
+      {"minimal", nullptr, nullptr, nullptr, ":4711", None},
+      {"OffScreen", nullptr, nullptr, nullptr, nullptr, None},
+      {"nonesuch;minimal", nullptr, nullptr, nullptr, nullptr, None},
+      {"nonesuch", nullptr, nullptr, nullptr, nullptr, NoDisplay},
+      {";:", nullptr, nullptr, nullptr, nullptr, NoDisplay},
+      {"xcb", nullptr, nullptr, nullptr, ":4711", NoDisplay},
+      {"XCB", nullptr, nullptr, nullptr, ":4711", NoDisplay},
+      {"xcb:nomitshm", "live", "@", nullptr, "", NoDisplay},
+      {"xcb;offscreen", nullptr, nullptr, nullptr, ":4711", None},
+      {"xcb", nullptr, nullptr, nullptr, "@", NoAnswer},
+      {"xcb;offscreen", nullptr, nullptr, nullptr, "@", NoAnswer},
+      {"wayland", "live", "@", nullptr, nullptr, None},
+      {"Wayland:nodecorations", "live", "@", nullptr, nullptr, None},
+      {"wayland", "stale", "@", nullptr, nullptr, NoDisplay},
+      {"wayland", "missing", "@", nullptr, nullptr, NoDisplay},
+      {"wayland", "live", nullptr, nullptr, nullptr, NoDisplay},
+      {"wayland", "", "@", nullptr, nullptr, NoDisplay},
+      {"wayland", nullptr, nullptr, nullptr, nullptr, NoDisplay},
+      {"wayland", "silent", "@", nullptr, nullptr, NoAnswer},
+      {"wayland;xcb", "stale", "@", nullptr, ":4711", NoDisplay},
+      {"nonesuch;wayland;offscreen", "silent", "@", nullptr, nullptr, NoAnswer},
+      {nullptr, "live", "@", nullptr, nullptr, None},
+      {nullptr, "stale", "@", nullptr, nullptr, NoDisplay},
+      {nullptr, "stale", "@", nullptr, ":4711", NoDisplay},
+      {nullptr, "silent", "@", nullptr, nullptr, NoAnswer},
+      {nullptr, "live", "@", nullptr, "@", NoAnswer},
+      {nullptr, live.c_str(), nullptr, nullptr, nullptr, None},
+      {nullptr, nullptr, "@", "wayland", nullptr, NoDisplay},  // no wayland-0 in the folder
+      {nullptr, nullptr, nullptr, nullptr, nullptr, NoDisplay},
+      {"", nullptr, nullptr, nullptr, ":4711", NoDisplay},
   };
   for (const Case& c : cases) {
     const auto shown = [](const char* value) { return std::string(value != nullptr ? value : "(unset)"); };
     SCOPED_TRACE(shown(c.platform) + " " + shown(c.wayland) + " " + shown(c.runtime) + " " + shown(c.session) + " " +
                  shown(c.display));
-    const char* runtime = c.runtime != nullptr && std::string(c.runtime) == "@" ? sockets.Folder().c_str() : c.runtime;
+    const auto here = [](const char* value, const std::string& place) {
+      return value != nullptr && std::string(value) == "@" ? place.c_str() : value;
+    };
     const ScopedVariable platform("QT_QPA_PLATFORM", c.platform), wayland("WAYLAND_DISPLAY", c.wayland),
-        runtimeDir("XDG_RUNTIME_DIR", runtime), session("XDG_SESSION_TYPE", c.session), display("DISPLAY", c.display),
-        plugins("QT_PLUGIN_PATH", QUORVEL_STAND_IN_PLUGINS), socketFd("WAYLAND_SOCKET", nullptr);
-    EXPECT_EQ(app::CheckDisplay().problem, c.found ? app::DisplayProblem::None : app::DisplayProblem::NoDisplay);
+        runtimeDir("XDG_RUNTIME_DIR", here(c.runtime, sockets.Folder())), session("XDG_SESSION_TYPE", c.session),
+        display("DISPLAY", here(c.display, silentX.Name())), plugins("QT_PLUGIN_PATH", QUORVEL_STAND_IN_PLUGINS),
+        socketFd("WAYLAND_SOCKET", nullptr);
+    EXPECT_EQ(app::CheckDisplay(std::chrono::milliseconds(300)).problem, c.problem);
     app::ReleaseDisplayCheck();
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "SilentDisplays.h"
 #include "StartupFixture.h"
 #include "packet/Packet.h"
 
@@ -66,23 +67,66 @@ TEST_F(StartupTest, ClosedStderrStillShowsTheBox) {
 
 // Where no platform Qt would try can start (no X display opens, no Wayland
 // compositor answers, no plugin has the name), one line says so and the exit
-// code is 1, instead of Qt's abort.
+// code is 1, instead of Qt's abort. Where QT_QPA_PLATFORM names the platforms,
+// the line names it: the program's X display is open all the same.
 TEST_F(StartupTest, NoDisplay) {
   using namespace std::chrono_literals;
-  const ProgramRun::Environment cases[] = {
-      {{"DISPLAY", ":4711"}},
-      {{"QT_QPA_PLATFORM", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
-      {{"WAYLAND_DISPLAY", "wayland-stale"}, {"DISPLAY", ""}},
-      {{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", "wayland-stale"}},
-      {{"QT_QPA_PLATFORM", "XCB"}, {"DISPLAY", ":4711"}},
-      {{"QT_QPA_PLATFORM", "nonesuch"}},
+  const std::string noDisplay = "no X11 or Wayland display could be opened.";
+  const auto named = [](const std::string& value) {
+    return "no platform that QT_QPA_PLATFORM=\"" + value +
+           "\" names can start (no plugin of that name, or no display for it).";
   };
-  for (const ProgramRun::Environment& environment : cases) {
-    SCOPED_TRACE(environment.front().first + "=" + environment.front().second);
-    ProgramRun run(kProgram, folder_.string(), screen_->DisplayName(), environment);
+  struct Case {
+    ProgramRun::Environment environment;  // QT_QPA_PLATFORM is xcb unless given
+    std::string message;
+  };
+  const Case cases[] = {
+      {{{"QT_QPA_PLATFORM", ""}, {"DISPLAY", ":4711"}}, noDisplay},
+      {{{"QT_QPA_PLATFORM", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, noDisplay},
+      {{{"QT_QPA_PLATFORM", ""}, {"WAYLAND_DISPLAY", "wayland-stale"}, {"DISPLAY", ""}}, noDisplay},
+      {{{"DISPLAY", ":4711"}}, named("xcb")},
+      {{{"QT_QPA_PLATFORM", "XCB"}, {"DISPLAY", ":4711"}}, named("XCB")},
+      {{{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", "wayland-stale"}}, named("wayland")},
+      {{{"QT_QPA_PLATFORM", "nonesuch"}}, named("nonesuch")},
+      {{{"QT_QPA_PLATFORM", " xcb"}}, named(" xcb")},
+      {{{"QT_QPA_PLATFORM", ";"}}, named(";")},
+      {{{"QT_QPA_PLATFORM", "x\x1b[2Jcb"}}, named("x\\x1b[2Jcb")},
+      {{{"QT_QPA_PLATFORM", QUORVEL_XCB_PLUGIN}}, named(QUORVEL_XCB_PLUGIN)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    ProgramRun run(kProgram, folder_.string(), screen_->DisplayName(), c.environment);
     run.WaitForStderr([](const std::string&) { return false; }, 20s);
     EXPECT_EQ(run.WaitForExit(20s), 1);
-    EXPECT_EQ(run.Stderr(), "Quorvel needs a desktop session: no X11 or Wayland display could be opened.\n");
+    EXPECT_EQ(run.Stderr(), "Quorvel needs a desktop session: " + c.message + "\n");
+  }
+}
+
+// A display that takes the connection and never answers (a stalled forwarded
+// connection) is given a few seconds; then one line names it and the exit code
+// is 1, where the program waited for it forever. The Wayland case finds a
+// stand-in for Qt's plugin, as a desktop with Wayland has the real one.
+TEST_F(StartupTest, ADisplayThatNeverAnswers) {
+  using namespace std::chrono_literals;
+  const SilentXDisplay x;
+  const std::string waylandSocket = (folder_ / "wayland-silent").string();
+  const SilentWaylandSocket wayland(waylandSocket);
+  struct Case {
+    ProgramRun::Environment environment;
+    std::string silent;
+  };
+  const Case cases[] = {
+      {{{"DISPLAY", x.Name()}}, "the X display \"" + x.Name() + "\""},
+      {{{"QT_QPA_PLATFORM", ""}, {"DISPLAY", x.Name()}, {"WAYLAND_DISPLAY", waylandSocket}},
+       "the X display \"" + x.Name() + "\""},
+      {{{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", waylandSocket}, {"QT_PLUGIN_PATH", QUORVEL_STAND_IN_PLUGINS}},
+       "the Wayland compositor at \"" + waylandSocket + "\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.silent);
+    ProgramRun run(kProgram, folder_.string(), screen_->DisplayName(), c.environment);
+    EXPECT_EQ(run.WaitForExit(20s), 1);
+    EXPECT_EQ(run.Stderr(), "Quorvel needs a desktop session: " + c.silent + " did not answer within 5 seconds.\n");
   }
 }
 
@@ -130,32 +174,40 @@ TEST_F(StartupTest, ArgumentsAreIgnored) {
 }
 
 // The layouts are measured in Liberation Sans; where fontconfig has no such
-// face the program still starts and says once which font and package it lacks.
+// face the program still starts and says once that it cannot find the font
+// through the configuration named. The package that brings it is installed
+// here, so the line does not send the user to install it.
 TEST_F(StartupTest, AMissingLayoutFontIsNamedOnce) {
   using namespace std::chrono_literals;
   std::filesystem::create_symlink(kDataFile, folder_ / "Quorvel.cds");
-  const std::string warning =
-      "Quorvel lacks the font Liberation Sans, so texts may print over each other: the package fonts-liberation "
-      "brings it.\n";
+  const auto configuration = [&](const std::string& name, const std::vector<const char*>& fontFolders) {
+    const std::filesystem::path path = folder_ / (name + ".conf");
+    std::ofstream out(path);
+    out << "<?xml version=\"1.0\"?>\n<fontconfig>\n";
+    for (const char* fontFolder : fontFolders) out << "  <dir>" << fontFolder << "</dir>\n";
+    out << "  <cachedir>" << (folder_ / "font-cache").string() << "</cachedir>\n</fontconfig>\n";
+    return path.string();
+  };
+  const std::string emptyFolder = (folder_ / "a folder").string();
+  std::filesystem::create_directory(emptyFolder);
   struct Case {
     const char* name;
-    std::vector<const char*> fontFolders;
+    std::string fontconfigFile;
     std::size_t warnings;
   };
   const Case cases[] = {
-      {"only DejaVu", {"/usr/share/fonts/truetype/dejavu"}, 1},
-      {"DejaVu and Liberation", {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/liberation"}, 0},
+      {"only DejaVu", configuration("only DejaVu", {"/usr/share/fonts/truetype/dejavu"}), 1},
+      {"DejaVu and Liberation",
+       configuration("DejaVu and Liberation", {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/liberation"}),
+       0},
+      {"a folder", emptyFolder, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::filesystem::path config = folder_ / (std::string(c.name) + ".conf");
-    {
-      std::ofstream out(config);
-      out << "<?xml version=\"1.0\"?>\n<fontconfig>\n";
-      for (const char* fontFolder : c.fontFolders) out << "  <dir>" << fontFolder << "</dir>\n";
-      out << "  <cachedir>" << (folder_ / "font-cache").string() << "</cachedir>\n</fontconfig>\n";
-    }
-    ProgramRun run(kProgram, folder_.string(), screen_->DisplayName(), {{"FONTCONFIG_FILE", config.string()}});
+    const std::string warning =
+        "Quorvel cannot find the font Liberation Sans through the font configuration FONTCONFIG_FILE=\"" +
+        c.fontconfigFile + "\", so texts may print over each other.\n";
+    ProgramRun run(kProgram, folder_.string(), screen_->DisplayName(), {{"FONTCONFIG_FILE", c.fontconfigFile}});
     const auto mainWindow = screen_->WaitForWindow(
         run.Pid(), [](const XWindowInfo& w) { return !IsSplash(w); }, 20s);
     ASSERT_TRUE(mainWindow.has_value()) << run.Stderr();
@@ -167,6 +219,7 @@ TEST_F(StartupTest, AMissingLayoutFontIsNamedOnce) {
       warnings += at == 0 || run.Stderr()[at - 1] == '\n';
     }
     EXPECT_EQ(warnings, c.warnings) << run.Stderr();
+    EXPECT_EQ(run.Stderr().find("fonts-liberation"), std::string::npos) << run.Stderr();
   }
 }
 
