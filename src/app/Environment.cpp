@@ -1,6 +1,9 @@
 #include "app/Environment.h"
 
+#include <sys/resource.h>
 #include <xcb/xcb.h>
+#include <QByteArray>
+#include <QtGlobal>
 
 #include <condition_variable>
 #include <csignal>
@@ -87,7 +90,33 @@ std::optional<int> OpenXDisplay(std::chrono::milliseconds answerTime) {
   return depth;
 }
 
+// Qt takes any number in QT_SCALE_FACTOR; with one that is not finite, not
+// above 0 or vast, it never shows a window. The bounds lie far beyond any
+// screen's need.
+constexpr double kLeastScaleFactor = 0.1;
+constexpr double kMostScaleFactor = 100;
+
+bool ScaleFactorShowable() {
+  if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) return true;
+  bool number = false;
+  // Read as Qt reads it; text that is no number leaves Qt's factor at 1.
+  const double factor = qgetenv("QT_SCALE_FACTOR").toDouble(&number);
+  return !number || (factor >= kLeastScaleFactor && factor <= kMostScaleFactor);
+}
+
+// A desktop session gives a process 1024 descriptors or more; under this
+// many, every one the program takes beside Qt's may be the one Qt lacks.
+constexpr rlim_t kFewDescriptors = 64;
+
 }  // namespace
+
+bool ResourcesScarce() {
+  rlimit limit{};
+  for (const int memory : {RLIMIT_AS, RLIMIT_DATA}) {
+    if (getrlimit(memory, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) return true;
+  }
+  return getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < kFewDescriptors;
+}
 
 DisplayCheck CheckDisplay(std::chrono::milliseconds answerTime) {
   for (const std::string& platform : PlatformsToTry()) {
@@ -122,7 +151,19 @@ void ReleaseDisplayCheck() {
 
 bool PrepareEnvironment() {
   std::signal(SIGPIPE, SIG_IGN);
+  if (!ScaleFactorShowable()) {
+    std::fprintf(stderr, "Quorvel needs a scale factor from %g to %g: %s.\n", kLeastScaleFactor, kMostScaleFactor,
+                 VariableText("QT_SCALE_FACTOR").c_str());
+    return false;
+  }
   const DisplayCheck display = CheckDisplay();
+  if (ResourcesScarce()) {
+    // Qt's own connection then takes the descriptor this one held.
+    ReleaseDisplayCheck();
+    // Qt 6.4 (xcb): a window's shared-memory image comes back as a descriptor;
+    // where none is left, the first paint waits for it forever. Plain images need none.
+    qputenv("QT_XCB_NO_MITSHM", "1");
+  }
   const char* platforms = std::getenv("QT_QPA_PLATFORM");
   switch (display.problem) {
     case DisplayProblem::None:

@@ -10,7 +10,8 @@ namespace app {
 
 // Lets a write to a closed stderr or pipe fail quietly instead of ending the
 // program, and makes sure the windows can be shown. Returns false, having said
-// why in one line on stderr, when the program has nowhere to show its windows.
+// why in one line on stderr, when the program has nowhere to show its windows
+// or QT_SCALE_FACTOR would keep Qt from showing them.
 bool PrepareEnvironment();
 
 enum class DisplayProblem {
@@ -39,11 +40,18 @@ struct DisplayCheck {
 inline constexpr std::chrono::seconds kDisplayAnswerTime{5};
 
 // Goes through Qt's platforms in Qt's order until one can start. An X display
-// that opens stays open until ReleaseDisplayCheck.
+// that opens stays open until ReleaseDisplayCheck (PrepareEnvironment closes it
+// at once where resources are scarce).
 DisplayCheck CheckDisplay(std::chrono::milliseconds answerTime = kDisplayAnswerTime);
 
 // Closes the connection the display check opened; call it once the
 // application object has made its own.
 void ReleaseDisplayCheck();
+
+// Whether the process runs under a limit on its memory or on its descriptors
+// tight enough that a bare Qt window may just fit: the program's own start-up
+// steps then take nothing more (the display check's connection is closed
+// before Qt opens its own, fontconfig is set up on the main thread).
+bool ResourcesScarce();
 
 }  // namespace app

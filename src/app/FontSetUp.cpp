@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/Environment.h"
 #include "app/QuotedText.h"
 #include "widgets/Fonts.h"
 
@@ -54,12 +55,18 @@ std::string MissingFamilyMessage() {
 }  // namespace
 
 FontSetUp::FontSetUp() {
-  try {
-    // Safe beside Qt: fontconfig keeps one configuration for the process and
-    // hands it to whichever caller asks, whoever made it.
-    thread_ = std::thread([this] { SetUp(); });
-  } catch (const std::system_error&) {
+  // A second thread's stack and malloc arena take some 70 MB of address space,
+  // and fontconfig dies on an allocation that fails; its files would be open
+  // beside Qt's. Where resources are scarce it is set up here, before Qt starts.
+  if (!ResourcesScarce()) {
+    try {
+      // Safe beside Qt: fontconfig keeps one configuration for the process and
+      // hands it to whichever caller asks, whoever made it.
+      thread_ = std::thread([this] { SetUp(); });
+    } catch (const std::system_error&) {
+    }
   }
+  if (!thread_.joinable()) SetUp();
 }
 
 FontSetUp::~FontSetUp() {
@@ -74,11 +81,7 @@ void FontSetUp::SetUp() {
 void FontSetUp::Wait() {
   if (done_) return;
   done_ = true;
-  if (thread_.joinable()) {
-    thread_.join();
-  } else {
-    SetUp();
-  }
+  if (thread_.joinable()) thread_.join();
   if (!layoutFamilyInstalled_) std::fputs(MissingFamilyMessage().c_str(), stderr);
 }
 

@@ -12,8 +12,8 @@ namespace app {
 
 class FontSetUp {
  public:
-  // Starts fontconfig's set-up on a thread of its own; where no thread can be
-  // started, Wait does the set-up.
+  // Starts fontconfig's set-up on a thread of its own; where resources are
+  // scarce or no thread can be started, does the set-up before it returns.
   FontSetUp();
   ~FontSetUp();
   FontSetUp(const FontSetUp&) = delete;

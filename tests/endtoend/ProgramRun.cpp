@@ -23,6 +23,8 @@ ProgramRun::ProgramRun(const std::string& executable, const std::string& working
     dup2(pipeFds[1], STDERR_FILENO);
     const int quiet = open("/dev/null", O_WRONLY);
     dup2(quiet, STDOUT_FILENO);
+    // Nothing of the test's own, so that a limit on descriptors leaves the program what it says.
+    close_range(STDERR_FILENO + 1, ~0U, 0);
     if (chdir(workingDirectory.c_str()) != 0) _exit(126);
     // The tests run with the offscreen platform; the program gets a real screen.
     setenv("QT_QPA_PLATFORM", "xcb", 1);

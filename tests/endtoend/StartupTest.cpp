@@ -130,6 +130,36 @@ TEST_F(StartupTest, ADisplayThatNeverAnswers) {
   }
 }
 
+// Qt takes any number for QT_SCALE_FACTOR, and with these it never showed a
+// window: one line names the variable and the exit code is 1.
+TEST_F(StartupTest, AScaleFactorNoWindowCanBeShownAtIsRefused) {
+  using namespace std::chrono_literals;
+  for (const std::string factor : {"nan", "inf", "0", "-2", "1e6"}) {
+    SCOPED_TRACE(factor);
+    ProgramRun run(kProgram, folder_.string(), screen_->DisplayName(), {{"QT_SCALE_FACTOR", factor}});
+    EXPECT_EQ(run.WaitForExit(20s), 1);
+    EXPECT_EQ(run.Stderr(), "Quorvel needs a scale factor from 0.1 to 100: QT_SCALE_FACTOR=\"" + factor + "\".\n");
+  }
+}
+
+// With 7 descriptors a bare Qt window still shows; the program's start-up
+// takes no more than Qt's and ends in a window (froze on the splash window
+// before): the main window, or the box that says which file it could not open.
+TEST_F(StartupTest, FewDescriptorsEndTheStartInAWindow) {
+  using namespace std::chrono_literals;
+  std::filesystem::create_symlink(kDataFile, folder_ / "Quorvel.cds");
+  ProgramRun run("/bin/sh", folder_.string(), screen_->DisplayName(), {},
+                 {"-c", "ulimit -n 7 && exec \"$0\"", kProgram});
+  const auto window = screen_->WaitForWindow(
+      run.Pid(), [](const XWindowInfo& w) { return !IsSplash(w); }, 30s);
+  ASSERT_TRUE(window.has_value()) << run.Stderr();
+  screen_->Close(*window);
+  EXPECT_EQ(run.WaitForExit(30s), window->title == "Quorvel" ? 0 : 1) << run.Stderr();
+  if (window->title != "Quorvel") {
+    EXPECT_NE(run.Stderr().find("Cannot open file Quorvel.cds."), std::string::npos) << run.Stderr();
+  }
+}
+
 // Qt draws nothing on an X screen of 8-bit colour (the window stays black):
 // the program says why it cannot run there.
 TEST_F(StartupTest, EightBitScreen) {
