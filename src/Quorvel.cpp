@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
   if (!app::PrepareEnvironment()) return 1;
   app::FontSetUp fontSetUp;
   app::QuorvelApplication application(argc > 0 ? argv[0] : nullptr);
+  if (!app::ThreadsStart()) return 1;
   fontSetUp.Wait();
   app::ReleaseDisplayCheck();
   QGuiApplication::setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));

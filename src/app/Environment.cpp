@@ -118,6 +118,17 @@ bool ResourcesScarce() {
   return getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < kFewDescriptors;
 }
 
+bool ThreadsStart() {
+  if (!ResourcesScarce()) return true;
+  try {
+    std::thread([] {}).join();
+  } catch (const std::system_error& error) {
+    std::fprintf(stderr, "Quorvel cannot start: no thread can be started (%s).\n", error.code().message().c_str());
+    return false;
+  }
+  return true;
+}
+
 DisplayCheck CheckDisplay(std::chrono::milliseconds answerTime) {
   for (const std::string& platform : PlatformsToTry()) {
     if (platform == "xcb") {

@@ -54,4 +54,11 @@ void ReleaseDisplayCheck();
 // before Qt opens its own, fontconfig is set up on the main thread).
 bool ResourcesScarce();
 
+// Whether threads can still be started once the application object is made.
+// Qt 6.4 reads the X display's events on a thread of its own; where that
+// thread cannot start (a memory limit), Qt says only "Thread creation error"
+// and runs on with no window. Returns false, having said so on stderr, when a
+// thread cannot start; asks only where resources are scarce.
+bool ThreadsStart();
+
 }  // namespace app

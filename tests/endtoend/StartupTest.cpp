@@ -2,6 +2,7 @@
 // normal start and the failed starts a missing or damaged data file causes.
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -157,6 +158,30 @@ TEST_F(StartupTest, FewDescriptorsEndTheStartInAWindow) {
   EXPECT_EQ(run.WaitForExit(30s), window->title == "Quorvel" ? 0 : 1) << run.Stderr();
   if (window->title != "Quorvel") {
     EXPECT_NE(run.Stderr().find("Cannot open file Quorvel.cds."), std::string::npos) << run.Stderr();
+  }
+}
+
+// Under a memory limit where Qt's own thread for the display's events cannot
+// start (a bare Qt window shows nothing there), the program says so and ends
+// with exit code 1; it died in fontconfig on its font thread before (SIGSEGV).
+// Where the limit leaves enough, the main window shows.
+TEST_F(StartupTest, AMemoryLimitEndsTheStartInAWindowOrOneLine) {
+#ifdef QUORVEL_SANITIZED
+  GTEST_SKIP() << "a sanitizer's shadow memory does not fit a memory limit";
+#endif
+  using namespace std::chrono_literals;
+  std::filesystem::create_symlink(kDataFile, folder_ / "Quorvel.cds");
+  ProgramRun run("/bin/sh", folder_.string(), screen_->DisplayName(), {},
+                 {"-c", "ulimit -v 100000 && exec \"$0\"", kProgram});
+  const auto mainWindow = screen_->WaitForWindow(
+      run.Pid(), [&](const XWindowInfo& w) { return w.title == "Quorvel"; }, 10s);
+  if (mainWindow) screen_->Close(*mainWindow);
+  const std::optional<int> code = run.WaitForExit(20s);
+  ASSERT_TRUE(code.has_value()) << "ended by a signal or still running: " << run.Stderr();
+  if (!mainWindow) {
+    EXPECT_EQ(*code, 1);
+    EXPECT_NE(run.Stderr().find("Quorvel cannot start: no thread can be started ("), std::string::npos)
+        << run.Stderr();
   }
 }
 
