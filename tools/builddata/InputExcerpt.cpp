@@ -7,7 +7,9 @@ namespace {
 
 // The length of the well-formed UTF-8 character text starts with, or 0.
 std::size_t CharacterLength(std::string_view text) {
-  const auto byte = [&](std::size_t i) -> unsigned { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0; };
+  const auto byte = [&](std::size_t i) -> unsigned {
+    return i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
+  };
   const unsigned lead = byte(0);
   if (lead < 0x80) return 1;
   std::size_t length = 0;
@@ -40,8 +42,8 @@ std::string Shown(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t length = CharacterLength(text.substr(at));
     const auto lead = static_cast<unsigned char>(text[at]);
-    const bool control = lead < 0x20 || lead == 0x7F || (lead == 0xC2 && length == 2 &&
-                                                          static_cast<unsigned char>(text[at + 1]) < 0xA0);
+    const bool control =
+        lead < 0x20 || lead == 0x7F || (lead == 0xC2 && length == 2 && static_cast<unsigned char>(text[at + 1]) < 0xA0);
     if (length == 0 || control) {
       char escaped[5];
       std::snprintf(escaped, sizeof escaped, "\\x%02x", lead);
