@@ -58,9 +58,17 @@ if [ ! -s "$jar" ]; then
   mv "$tmp/usr/share/cronometer/usda_sr24.jar" "$jar"
 fi
 
+# ccache, where a developer has it, lets a fresh clone or a second build
+# folder reuse what another tree of the same sources compiled.
+launcher=()
+if command -v ccache >/dev/null && [ ! -f "$build_dir/CMakeCache.txt" ]; then
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+export CCACHE_BASEDIR="$root"
+
 generator=()
 command -v ninja >/dev/null && [ ! -f "$build_dir/CMakeCache.txt" ] && generator=(-G Ninja)
-cmake -S "$root" -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE="$build_type" \
+cmake -S "$root" -B "$build_dir" "${generator[@]}" "${launcher[@]}" -DCMAKE_BUILD_TYPE="$build_type" \
   -DQUORVEL_SR24_JAR="$jar" ${QUORVEL_CMAKE_ARGS:-} >/dev/null
 # QUORVEL_BUILD_TARGETS names what to build (run.sh: the program and its data); everything when unset.
 targets=()
