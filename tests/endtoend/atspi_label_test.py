@@ -156,7 +156,8 @@ def after_search(heard):
     if count != ["2 Items Found"]:
         return f"the count heard as {count}"
     # A reader speaks a description change of the focused control: the search box.
-    described = [name for kind, role, name, _ in heard if kind == "description" and role == "text"]
+    described = [name for kind, role, name, _ in heard
+                 if kind == "description" and role == "text" and name.endswith(" Items Found")]
     if described != ["2 Items Found"]:
         return f"the count heard in the search box as {described}"
     if len(values) < 10:

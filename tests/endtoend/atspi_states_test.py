@@ -88,8 +88,11 @@ def fresh(node, pyatspi):
 class KeepingReader:
     """Keeps each control as it first met it, changed by events alone."""
 
+    # As a reader listens: Qt's bridge sends a combo box's new name only to
+    # those who listen for value changes too.
     KINDS = ("object:state-changed:showing", "object:state-changed:visible", "object:property-change:accessible-name",
-             "object:text-changed:insert", "object:text-changed:delete", "object:state-changed:focused")
+             "object:property-change:accessible-value", "object:text-changed:insert", "object:text-changed:delete",
+             "object:state-changed:focused")
 
     def __init__(self, pyatspi):
         self.pyatspi = pyatspi
