@@ -104,7 +104,8 @@ class Keeper : public QObject {
       case QEvent::Show:
       case QEvent::Hide:
       case QEvent::ZOrderChange:
-        if (!scheduled_ && watched->isWidgetType()) {
+        // No reader, nothing told: a reader switching on again starts from the states as they are then.
+        if (!scheduled_ && watched->isWidgetType() && QAccessible::isActive()) {
           scheduled_ = true;
           // After the step that showed or hid it is done, so that one step is told once.
           QMetaObject::invokeMethod(this, core::Guarded([this] { Tell(); }), Qt::QueuedConnection);
@@ -129,9 +130,11 @@ Keeper*& Instance() {
 }  // namespace
 
 void KeepToldStates() {
-  if (Instance() != nullptr || qApp == nullptr) return;
-  Instance() = new Keeper;
-  QObject::connect(qApp, &QObject::destroyed, [] { Instance() = nullptr; });
+  if (qApp == nullptr) return;
+  if (Instance() == nullptr) {
+    Instance() = new Keeper;
+    QObject::connect(qApp, &QObject::destroyed, [] { Instance() = nullptr; });
+  }
   Instance()->told() = Instance()->Now();
 }
 

@@ -12,8 +12,8 @@ class QAccessibleEvent;
 
 namespace accessibility {
 
-// Starts keeping, from the states as they are now; call when a reader switches
-// accessibility on. Once started it keeps on until the program ends.
+// Starts keeping, from the states as they are now; call whenever a reader
+// switches accessibility on. While none listens, nothing is kept.
 void KeepToldStates();
 
 // Announces every change since the reader was last told. Runs by itself after
