@@ -65,7 +65,8 @@ void Update(QAccessibleEvent* event) {
       return;
     }
   }
-  if (type == QAccessible::StateChanged && static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().invisible) {
+  if (type == QAccessible::StateChanged &&
+      static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().invisible) {
     // Qt 6.4's bridge drops a change of the shown state: the reader keeps the old one.
     QDBusConnection bus(BusName());
     QAccessibleInterface* interface = event->accessibleInterface();

@@ -45,7 +45,8 @@ class Reader {
 
   // The controls of the window it has not met yet, as they are now.
   void Meet(QWidget& window) {
-    for (QAccessibleInterface* node : All(window)) kept_.try_emplace(QAccessible::uniqueId(node), Kept{ShownNow(*node), Name(node)});
+    for (QAccessibleInterface* node : All(window))
+      kept_.try_emplace(QAccessible::uniqueId(node), Kept{ShownNow(*node), Name(node)});
   }
 
   // Where what it keeps of the window differs from a fresh look, and what it
@@ -56,8 +57,10 @@ class Reader {
       const auto kept = kept_.find(QAccessible::uniqueId(node));
       const std::string what = std::string(step) + ": " + Label(node);
       if (kept == kept_.end()) continue;
-      if (kept->second.shown != ShownNow(*node)) faults.push_back(what + " kept as shown " + std::to_string(kept->second.shown));
-      if (ShownNow(*node) && kept->second.name != Name(node)) faults.push_back(what + " kept named " + kept->second.name);
+      if (kept->second.shown != ShownNow(*node))
+        faults.push_back(what + " kept as shown " + std::to_string(kept->second.shown));
+      if (ShownNow(*node) && kept->second.name != Name(node))
+        faults.push_back(what + " kept named " + kept->second.name);
     }
     for (const auto& [id, count] : toldShown_) {
       if (count > 1) faults.push_back(std::string(step) + ": shown state told " + std::to_string(count) + " times");
