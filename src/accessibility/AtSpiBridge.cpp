@@ -12,6 +12,7 @@
 
 #include "accessibility/AtSpiPaths.h"
 #include "accessibility/RangeRequestGuard.h"
+#include "accessibility/ToldStates.h"
 #include "core/HandlerGuard.h"
 
 namespace accessibility {
@@ -46,12 +47,15 @@ class BridgeWatch : public QAccessible::ActivationObserver {
  public:
   void accessibilityActiveChanged(bool active) override {
     // The bridge registers its adaptor just after it reports the change.
-    if (active) QMetaObject::invokeMethod(qApp, core::Guarded(&PutGuardInFront), Qt::QueuedConnection);
+    if (!active) return;
+    QMetaObject::invokeMethod(qApp, core::Guarded(&PutGuardInFront), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(qApp, core::Guarded(&KeepToldStates), Qt::QueuedConnection);
   }
 };
 
 void Update(QAccessibleEvent* event) {
-  if (!QAccessible::isActive() || !Perceivable(*event)) return;
+  if (!QAccessible::isActive() || !Perceivable(*event) || ToldHere(*event)) return;
+  NoteTold(*event);
   const QAccessible::Event type = event->type();
   if (type == QAccessible::NameChanged || type == QAccessible::DescriptionChanged) {
     QDBusConnection bus(BusName());
@@ -59,6 +63,15 @@ void Update(QAccessibleEvent* event) {
     if (AdaptorOn(bus) != nullptr && interface != nullptr && interface->isValid()) {
       bus.send(PropertyChangeSignal(*interface, type));
       return;
+    }
+  }
+  if (type == QAccessible::StateChanged &&
+      static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().invisible) {
+    // Qt 6.4's bridge drops a change of the shown state: the reader keeps the old one.
+    QDBusConnection bus(BusName());
+    QAccessibleInterface* interface = event->accessibleInterface();
+    if (AdaptorOn(bus) != nullptr && interface != nullptr && interface->isValid()) {
+      for (const QDBusMessage& signal : ShownChangeSignals(*interface)) bus.send(signal);
     }
   }
   QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration();
@@ -89,6 +102,20 @@ QDBusMessage PropertyChangeSignal(QAccessibleInterface& interface, QAccessible::
                        QVariant::fromValue(QDBusVariant(interface.text(name ? QAccessible::Name : QAccessible::Description))),
                        QVariant::fromValue(QVariantMap())});
   return signal;
+}
+
+QList<QDBusMessage> ShownChangeSignals(QAccessibleInterface& interface) {
+  const QAccessible::State state = interface.state();
+  const int shown = !state.invisible && !state.offscreen ? 1 : 0;
+  QList<QDBusMessage> messages;
+  // The bridge reports both states from the one flag, and a reader asks for either.
+  for (const QString& name : {QStringLiteral("showing"), QStringLiteral("visible")}) {
+    QDBusMessage signal =
+        QDBusMessage::createSignal(PathOf(interface), kObjectEventInterface, QStringLiteral("StateChanged"));
+    signal.setArguments({name, shown, 0, QVariant::fromValue(QDBusVariant(0)), QVariant::fromValue(QVariantMap())});
+    messages.append(signal);
+  }
+  return messages;
 }
 
 }  // namespace accessibility

@@ -1,9 +1,10 @@
 // Mends for Qt 6.4's AT-SPI bridge, where a reader would otherwise lose: a
 // range request held the window for minutes (see RangeRequestGuard.h), and a
 // name or description change reached the reader as the object instead of its
-// new text, so Orca could not speak it, even for controls not shown. Both are
-// mended on the accessibility bus the bridge uses, and only while a reader
-// listens.
+// new text, so Orca could not speak it, even for controls not shown, and a
+// change of a control's shown state was not sent at all (see ToldStates.h).
+// They are mended on the accessibility bus the bridge uses, and only while a
+// reader listens.
 #pragma once
 
 #include <QAccessible>
@@ -24,5 +25,9 @@ bool Perceivable(const QAccessibleEvent& event);
 // The signal telling a reader that the interface's name or description
 // (change) is now its present text, as later Qt versions send it.
 QDBusMessage PropertyChangeSignal(QAccessibleInterface& interface, QAccessible::Event change);
+
+// The signals telling a reader that the interface's showing and visible states
+// are now as it reports them.
+QList<QDBusMessage> ShownChangeSignals(QAccessibleInterface& interface);
 
 }  // namespace accessibility

@@ -1,5 +1,7 @@
 #include "accessibility/LabelAccessible.h"
 
+#include <QRegion>
+
 #include <algorithm>
 #include <iterator>
 
@@ -10,8 +12,16 @@
 namespace accessibility {
 namespace {
 
-// Siblings made later are drawn over earlier ones: a shown one that spans the
-// whole label hides it (the layouts lay no see-through control over a text).
+// What a sibling paints over its parent: its mask where it has one (a focus
+// frame paints a ring round the control it frames, not over it).
+QRegion PaintedArea(const QWidget& sibling) {
+  const QRegion mask = sibling.mask();
+  return mask.isEmpty() ? QRegion(sibling.geometry()) : mask.translated(sibling.pos());
+}
+
+// Siblings made or raised later are drawn over earlier ones: a shown one that
+// paints over the whole label hides it (the layouts lay no see-through control
+// over a text).
 bool CoveredByLaterSibling(const QWidget& label) {
   const QWidget* parent = label.parentWidget();
   if (parent == nullptr) return false;
@@ -20,7 +30,7 @@ bool CoveredByLaterSibling(const QWidget& label) {
   return std::any_of(later == siblings.end() ? later : std::next(later), siblings.end(), [&](const QObject* child) {
     const auto* sibling = qobject_cast<const QWidget*>(child);
     return sibling != nullptr && !sibling->isWindow() && sibling->isVisible() &&
-           sibling->geometry().contains(label.geometry());
+           QRegion(label.geometry()).subtracted(PaintedArea(*sibling)).isEmpty();
   });
 }
 

@@ -76,6 +76,7 @@ constexpr forms::TextLook kAboutFont{"MS Sans Serif", 11, false, Ink::WindowText
 constexpr forms::Form kForm{"Form3", "About Quorvel", {337, 361}, true, &kAboutFont, Ink::BtnFace};
 constexpr forms::TextLook kHeading{"Arial", 40, true, Ink::ActiveCaption};
 constexpr forms::TextLook kBold{nullptr, 0, true, Ink::WindowText};
+constexpr const char* kVersionCaption = "Version";
 constexpr forms::TextLook kPreRelease{nullptr, 0, false, Ink::Red};
 // Green underlined text with the hand cursor.
 constexpr forms::TextLook kPageLink{nullptr, 0, false, Ink::Green, true};
@@ -211,7 +212,7 @@ void TForm3::BuildLayout() {
   MakeShape(this, {"Shape15", {0, 0, 337, 361}, Ink::White, Ink::Black, 4});
   MakeText(this, {"Label1", "Quorvel", &kHeading, {49, 2, 277, 46}});
   MakeShape(this, {"Shape1", {10, 57, 314, 11}, Ink::Black, Ink::Black, 0});
-  MakeText(this, {"Label4", "Version", &kBold, {10, 69, 43, 13}});
+  MakeText(this, {"Label4", kVersionCaption, &kBold, {10, 69, 43, 13}});
   MakeShape(this, {"Shape3", {10, 84, 315, 1}, Ink::Black, Ink::Black, 0});
   MakeShape(this, {"Shape4", {10, 99, 315, 5}, Ink::Black, Ink::Black, 0});
   // The layout's text shows until FormCreate has read the version.
@@ -278,7 +279,14 @@ void TForm3::BuildLayout() {
   forms::CentreOnScreen(*this);
 }
 
-void TForm3::FormCreate() { verInfo_ = forms::ShowProgramVersion(*lVersion, *lPre); }
+void TForm3::FormCreate() {
+  verInfo_ = forms::ShowProgramVersion(*lVersion, *lPre);
+  // A reader says the box's name as it opens, and a one-word text such as the
+  // version it would read only when asked: the name carries it.
+  QStringList name{windowTitle(), QString::fromLatin1(kVersionCaption) + u' ' + lVersion->Caption()};
+  if (!lPre->isHidden()) name.append(lPre->Caption());
+  setAccessibleName(name.join(QStringLiteral(", ")));
+}
 
 void TForm3::FormDestroy() { verInfo_.reset(); }
 

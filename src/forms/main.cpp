@@ -166,7 +166,11 @@ void TForm1::ClientDataSet2AfterScroll(data::TClientDataSet&) {
 void TForm1::ClientDataSet1AfterOpen(data::TClientDataSet&) { ShowItemCount(); }
 
 void TForm1::ShowItemCount() {
-  StatusBar1->SetPanelText(0, QString::number(tables_.ClientDataSet1.RecordCount()) + QStringLiteral(" Items Found"));
+  const QString count = QString::number(tables_.ClientDataSet1.RecordCount()) + QStringLiteral(" Items Found");
+  StatusBar1->SetPanelText(0, count);
+  // The search box describes itself by the count, so that a reader hears the
+  // number found where the focus stays after Enter; each setting is announced.
+  Edit1->setAccessibleDescription(count);
 }
 
 void TForm1::Edit1KeyPress(QObject*, QChar& key) {

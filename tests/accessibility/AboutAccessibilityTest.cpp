@@ -42,7 +42,8 @@ class AboutAccessibilityTest : public ::testing::Test {
 TEST_F(AboutAccessibilityTest, BoxIsANamedDialogWithoutDecorations) {
   QAccessibleInterface* box = Accessible(box_.get());
   EXPECT_EQ(box->role(), QAccessible::Dialog);
-  EXPECT_EQ(Name(box), "About Quorvel");
+  // With the version, which a reader says as the box opens.
+  EXPECT_EQ(Name(box), "About Quorvel, Version 0.9.2.9, <Pre-Release Version>");
   for (QAccessibleInterface* node : Descendants(box)) {
     if (!Shown(node)) continue;
     // Qt reads a scroll area as a filler; each page's is named after its link.

@@ -172,6 +172,13 @@ TEST_F(MainAccessibilityTest, StatusBarReadsItsPanelsAndAnnouncesTheCount) {
   EXPECT_TRUE(events_.Raised(QAccessible::NameChanged, Find("StatusBar1"), 0));
   EXPECT_EQ(bar->child(0)->text(QAccessible::Name), ItemCount());
   EXPECT_EQ(bar->child(0)->text(QAccessible::Name), "1 Items Found");
+  // Heard where the focus stays after Enter, the search box; again for the same count.
+  for (int search = 0; search < 2; ++search) {
+    EXPECT_TRUE(events_.Raised(QAccessible::DescriptionChanged, Find("Edit1"))) << "search " << search;
+    EXPECT_EQ(Of("Edit1")->text(QAccessible::Description), "1 Items Found");
+    events_.Clear();
+    Search("watermelon raw");
+  }
 }
 
 TEST_F(MainAccessibilityTest, TitleBarReadsItsCaptionsAndItsButtons) {

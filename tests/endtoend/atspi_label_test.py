@@ -155,6 +155,11 @@ def after_search(heard):
     values = [name for kind, role, name, _ in heard if kind == "name" and role == "label"]
     if count != ["2 Items Found"]:
         return f"the count heard as {count}"
+    # A reader speaks a description change of the focused control: the search box.
+    described = [name for kind, role, name, _ in heard
+                 if kind == "description" and role == "text" and name.endswith(" Items Found")]
+    if described != ["2 Items Found"]:
+        return f"the count heard in the search box as {described}"
     if len(values) < 10:
         return f"only {values} heard changing on the label"
     return None
