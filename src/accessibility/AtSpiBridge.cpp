@@ -11,7 +11,7 @@
 #include <private/qguiapplication_p.h>
 
 #include "accessibility/AtSpiPaths.h"
-#include "accessibility/RangeRequestGuard.h"
+#include "accessibility/AdaptorGuard.h"
 #include "accessibility/ToldStates.h"
 #include "core/HandlerGuard.h"
 
@@ -34,8 +34,8 @@ QDBusVirtualObject* AdaptorOn(const QDBusConnection& bus) {
 void PutGuardInFront() {
   QDBusConnection bus(BusName());
   QDBusVirtualObject* adaptor = AdaptorOn(bus);
-  if (adaptor == nullptr || qobject_cast<RangeRequestGuard*>(adaptor) != nullptr) return;
-  auto* guard = new RangeRequestGuard(adaptor);
+  if (adaptor == nullptr || qobject_cast<AdaptorGuard*>(adaptor) != nullptr) return;
+  auto* guard = new AdaptorGuard(adaptor);
   bus.unregisterObject(kAccessiblePath);
   if (!bus.registerVirtualObject(kAccessiblePath, guard, QDBusConnection::SubPath)) {
     bus.registerVirtualObject(kAccessiblePath, adaptor, QDBusConnection::SubPath);

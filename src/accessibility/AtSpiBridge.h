@@ -1,10 +1,10 @@
-// Mends for Qt 6.4's AT-SPI bridge, where a reader would otherwise lose: a
-// range request held the window for minutes (see RangeRequestGuard.h), and a
-// name or description change reached the reader as the object instead of its
-// new text, so Orca could not speak it, even for controls not shown, and a
-// change of a control's shown state was not sent at all (see ToldStates.h).
-// They are mended on the accessibility bus the bridge uses, and only while a
-// reader listens.
+// Mends for Qt 6.4's AT-SPI bridge, where a reader would otherwise lose: one
+// malformed call on the bus crashed the program and a range request held the
+// window for minutes (see AdaptorGuard.h), a name or description change
+// reached the reader as the object instead of its new text, so Orca could not
+// speak it, even for controls not shown, and a change of a control's shown
+// state was not sent at all (see ToldStates.h). All are mended on the
+// accessibility bus the bridge uses, and only while a reader listens.
 #pragma once
 
 #include <QAccessible>

@@ -1,5 +1,6 @@
 #include "widgets/UndoBound.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -28,6 +29,21 @@ Change ChangeBetween(const QString& before, const QString& after) {
   while (sameEnd < shorter - at && before[before.size() - 1 - sameEnd] == after[after.size() - 1 - sameEnd]) ++sameEnd;
   return {at, before.size() - at - sameEnd, after.size() - at - sameEnd};
 }
+
+// While it lives, no accessibility event reaches a reader: one heard the
+// latest edit as it was made, and a cut changes nothing it could notice.
+class QuietForReaders {
+ public:
+  QuietForReaders() : previous_(QAccessible::installUpdateHandler(&Drop)) {}
+  ~QuietForReaders() { QAccessible::installUpdateHandler(previous_); }
+  QuietForReaders(const QuietForReaders&) = delete;
+  QuietForReaders& operator=(const QuietForReaders&) = delete;
+
+ private:
+  static void Drop(QAccessibleEvent*) {}
+
+  QAccessible::UpdateHandler previous_;
+};
 
 class UndoBound : public QObject {
  public:
@@ -63,8 +79,9 @@ class UndoBound : public QObject {
     const int selectionStart = edit_.selectionStart();
     const int selectionLength = static_cast<int>(edit_.selectedText().size());
     {
-      // Listeners have seen this text already.
+      // Listeners and readers have seen this text already.
       const QSignalBlocker quiet(&edit_);
+      const QuietForReaders unheard;
       edit_.setText(before);
       edit_.setSelection(static_cast<int>(latest.at), static_cast<int>(latest.removed));
       edit_.insert(text.mid(latest.at, latest.inserted));

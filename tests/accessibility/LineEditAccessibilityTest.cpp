@@ -3,8 +3,10 @@
 // Qt's answers; any other offsets are clamped to the text, answered at once,
 // and nothing grows with a range beyond the text.
 #include <QLineEdit>
+#include <QTest>
 
 #include <climits>
+#include <utility>
 
 #include "AccessibleTree.h"
 #include "forms/MainWindowFixture.h"
@@ -227,6 +229,51 @@ TEST_F(LineEditAccessibilityTest, EditsAtOffsetsOutsideTheTextStayWithinIt) {
   Editable(search)->insertText(kMax, QString(100000, u'x'));
   EXPECT_EQ(search->text().size(), search->maxLength());
   EXPECT_TRUE(search->text().startsWith(kText));
+}
+
+// What a reader is told of a text's changes: how many characters each removed and inserted.
+class TextChangesHeard {
+ public:
+  TextChangesHeard() : previous_(QAccessible::installUpdateHandler(&Record)) { Heard().clear(); }
+  ~TextChangesHeard() { QAccessible::installUpdateHandler(previous_); }
+  TextChangesHeard(const TextChangesHeard&) = delete;
+  TextChangesHeard& operator=(const TextChangesHeard&) = delete;
+
+  static std::vector<std::pair<qsizetype, qsizetype>>& Heard() {
+    static std::vector<std::pair<qsizetype, qsizetype>> heard;
+    return heard;
+  }
+
+ private:
+  static void Record(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::TextInserted) {
+      Heard().emplace_back(0, static_cast<QAccessibleTextInsertEvent*>(event)->textInserted().size());
+    } else if (event->type() == QAccessible::TextRemoved) {
+      Heard().emplace_back(static_cast<QAccessibleTextRemoveEvent*>(event)->textRemoved().size(), 0);
+    } else if (event->type() == QAccessible::TextUpdated) {
+      const auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
+      Heard().emplace_back(update->textRemoved().size(), update->textInserted().size());
+    }
+  }
+
+  QAccessible::UpdateHandler previous_;
+};
+
+// The search box's undo history is cut back after a long paste: a reader
+// hears the paste and the next letter as they are, and nothing of the cut.
+TEST_F(LineEditAccessibilityTest, CuttingTheUndoHistoryTellsAReaderNothing) {
+  auto* search = Find<QLineEdit>("Edit1");
+  search->setText(QStringLiteral("abc"));
+  search->selectAll();
+  const QString pasted(5000, u'p');
+  TextChangesHeard changes;
+  search->insert(pasted);
+  QCoreApplication::processEvents();  // where the cut runs
+  QTest::keyClick(search, Qt::Key_X);
+  // "abc" removed, the paste inserted, the letter inserted.
+  using Heard = std::vector<std::pair<qsizetype, qsizetype>>;
+  EXPECT_EQ(TextChangesHeard::Heard(), (Heard{{3, 0}, {0, pasted.size()}, {0, 1}}));
+  EXPECT_EQ(search->text(), pasted + u'x');
 }
 
 }  // namespace

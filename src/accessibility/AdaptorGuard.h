@@ -1,8 +1,9 @@
-// Stands in front of Qt's AT-SPI adaptor on the accessibility bus and passes it
-// every request, with the offsets of a range-extents request first clamped to
-// the text. Qt 6.4's adaptor asks for each character's place from the start
-// offset to the end offset, whatever the text's length, so a reader asking for
-// the range 0 to 2^31-1 held the window for minutes.
+// Stands in front of Qt's AT-SPI adaptor on the accessibility bus: refuses a
+// call the adaptor cannot take (see AdaptorCalls.h), and passes it every other,
+// with the offsets of a range-extents request first clamped to the text. Qt
+// 6.4's adaptor asks for each character's place from the start offset to the
+// end offset, whatever the text's length, so a reader asking for the range 0 to
+// 2^31-1 held the window for minutes.
 #pragma once
 
 #include <QDBusVirtualObject>
@@ -10,12 +11,12 @@
 
 namespace accessibility {
 
-class RangeRequestGuard : public QDBusVirtualObject {
+class AdaptorGuard : public QDBusVirtualObject {
   Q_OBJECT
 
  public:
   // adaptor: the object that answers; the guard lives as long as it does.
-  explicit RangeRequestGuard(QDBusVirtualObject* adaptor);
+  explicit AdaptorGuard(QDBusVirtualObject* adaptor);
 
   QString introspect(const QString& path) const override;
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;

@@ -1,23 +1,26 @@
-#include "accessibility/RangeRequestGuard.h"
+#include "accessibility/AdaptorGuard.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QDBusConnection>
 #include <QDBusMessage>
 
 #include <algorithm>
 
+#include "accessibility/AdaptorCalls.h"
 #include "accessibility/AtSpiPaths.h"
 
 namespace accessibility {
 
-RangeRequestGuard::RangeRequestGuard(QDBusVirtualObject* adaptor) : QDBusVirtualObject(adaptor), adaptor_(adaptor) {}
+AdaptorGuard::AdaptorGuard(QDBusVirtualObject* adaptor) : QDBusVirtualObject(adaptor), adaptor_(adaptor) {}
 
-QString RangeRequestGuard::introspect(const QString& path) const {
+QString AdaptorGuard::introspect(const QString& path) const {
   return adaptor_ ? adaptor_->introspect(path) : QString();
 }
 
-bool RangeRequestGuard::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
+bool AdaptorGuard::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
   if (!adaptor_) return false;
+  if (const std::optional<QDBusMessage> reply = ReplyInsteadOfAdaptor(message)) return connection.send(*reply);
   // Copies of a message share its arguments: the adaptor reads the clamped
   // ones, and its reply still goes to the caller of the message.
   QDBusMessage request = message;
