@@ -13,7 +13,9 @@ def start_xvfb(size="1024x768", *more_screens):
     read_end, write_end = os.pipe()
     screens = [argument for number, screen in enumerate((size, *more_screens))
                for argument in ("-screen", str(number), screen + "x24")]
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), *screens, "-nolisten", "tcp"],
+    # Not reset when its last client leaves, as a desktop's server is not: what
+    # one client set on it (a work area on the root window) stays for the next.
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-noreset", *screens, "-nolisten", "tcp"],
                               pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     with os.fdopen(read_end) as pipe:

@@ -56,7 +56,7 @@ def place_of(window, display):
 
 def main_window_of(pid, display):
     """The program's main window, titled "Quorvel", once it is mapped."""
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", "^Quorvel$"],
+    found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid), "--name", "^Quorvel$"],
                            capture_output=True, text=True, timeout=10, env=dict(os.environ, DISPLAY=display))
     windows = found.stdout.split()
     return windows[0] if windows else None
