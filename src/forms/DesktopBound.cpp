@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "core/HandlerGuard.h"
+#include "forms/WindowScreen.h"
 
 namespace forms {
 namespace {
@@ -39,16 +40,24 @@ class DesktopBound : public QObject {
   }
 
   void Apply() {
-    const QScreen* screen = window_.screen() != nullptr ? window_.screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen = ScreenOf(window_);
     if (screen == nullptr) return;
     const QSize desktop = screen->virtualSize();
+    const QSize largest = largest_.boundedTo(desktop);
+    // What the desktop takes away now is given back once it allows it again.
+    if (const QSize now = window_.size(); now != now.boundedTo(largest)) taken_ = taken_.expandedTo(now);
     window_.setMinimumSize(least_.boundedTo(desktop));
-    window_.setMaximumSize(largest_.boundedTo(desktop));
+    window_.setMaximumSize(largest);
+    if (taken_.isEmpty()) return;
+    const QSize back = taken_.boundedTo(largest);
+    if (back == taken_) taken_ = QSize();
+    if (back != back.boundedTo(window_.size())) window_.resize(window_.size().expandedTo(back));
   }
 
   QWidget& window_;
   const QSize least_;
   const QSize largest_;
+  QSize taken_;  // the size the window had before the desktop cut it; empty while uncut
 };
 
 }  // namespace

@@ -11,6 +11,7 @@ namespace forms {
 
 // Keeps the window's size between its layout's least and largest, each cut
 // to the desktop's size as it is now and whenever screens come, go or change.
+// The size a smaller desktop took away comes back as far as a larger one allows.
 void BoundToDesktop(QWidget& window, QSize least, QSize largest);
 
 }  // namespace forms

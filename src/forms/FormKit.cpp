@@ -5,7 +5,9 @@
 #include <QMenu>
 #include <QWidget>
 
+#include "forms/ContentScroll.h"
 #include "forms/DesktopBound.h"
+#include "forms/WindowScreen.h"
 #include "widgets/Background.h"
 #include "widgets/Colors.h"
 #include "widgets/Fonts.h"
@@ -59,8 +61,10 @@ void MakeForm(QWidget& window, const Form& form) {
   // The window paints no title bar; the title names it for readers and the window system.
   if (form.title != nullptr) window.setWindowTitle(QString::fromUtf8(form.title));
   window.resize(form.size);
+  PinToScreen(window);
   if (form.fixedSize) {
     BoundToDesktop(window, form.size, form.size);
+    ScrollWhenCut(window, form.size);
   } else {
     BoundToDesktop(window, QSize(0, 0), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
   }

@@ -100,7 +100,9 @@ struct Form {
 };
 
 // Makes the window: its name, title, size and font, the light scheme (see
-// widgets::LightScheme) for it and everything on it, and its face.
+// widgets::LightScheme) for it and everything on it, and its face. It appears
+// on its owner's screen, else the display's default one, no larger than that
+// desktop; a fixed-size window cut by it scrolls its controls.
 void MakeForm(QWidget& window, const Form& form);
 widgets::TLabel* MakeText(QWidget* parent, const Text& text);
 // The same from names and captions made at run time.

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "core/HandlerGuard.h"
+#include "forms/ContentScroll.h"
 #include "forms/FormKit.h"
 #include "forms/main.h"
 #include "label/NutrientRows.h"
@@ -49,6 +50,8 @@ constexpr int kRightPaneWidth = 272;
 constexpr int kSearchBarHeight = 47;
 constexpr int kPaneBorder = 2;
 constexpr int kDesignColumnWidth = 340;
+constexpr QRect kSearchBox{52, 8, 304, 22};
+constexpr QRect kLabelPage{7, 26, 258, 389};
 
 using forms::Ink;
 using forms::Text;
@@ -279,9 +282,13 @@ void TForm1::CreateControls() {
   panes->addWidget(Panel1);
   client->addLayout(panes, 1);
   client->addWidget(StatusBar1);
-  // No minimum size: a small window cuts its panes off rather than refusing to shrink.
+  // No minimum size: a window smaller than its panes need scrolls them
+  // (the search box beside the right pane, the label page between the bars).
   frame->setSizeConstraint(QLayout::SetNoConstraint);
   client->setSizeConstraint(QLayout::SetNoConstraint);
+  forms::ScrollWhenCut(*clientArea_, QSize(kSearchBox.right() + 1 + 2 * kPaneBorder + kRightPaneWidth,
+                                           ToolBar1->minimumHeight() + kLabelPage.bottom() + 1 +
+                                               StatusBar1->minimumHeight()));
 
   QVBoxLayout* left = StackIn(Panel2, 0);
   left->addWidget(CreateSearchBar(Panel2));
@@ -353,7 +360,7 @@ QWidget* TForm1::CreateSearchBar(QWidget* leftPane) {
   // Qt's line edit finds no caption of ours, so it is named after it.
   Edit1->setAccessibleName(Label19->Caption());
   Label19->AddLabelled(Edit1);
-  Edit1->setGeometry(52, 8, 304, 22);
+  Edit1->setGeometry(kSearchBox);
   // A pasted line break would show as a space but be searched as itself.
   Edit1->setValidator(new widgets::OneLineValidator(Edit1));
   widgets::BoundUndoHistory(*Edit1);
@@ -392,7 +399,7 @@ void TForm1::CreatePageButtons(QWidget* rightPane) {
 
 void TForm1::CreateLabelPage(QWidget* rightPane) {
   auto* Panel5 = new TPanel(QStringLiteral("Panel5"), widgets::clBtnFace(palette()), rightPane);
-  Panel5->setGeometry(7, 26, 258, 389);
+  Panel5->setGeometry(kLabelPage);
 
   // The label's box, then its rules, then everything written on it.
   forms::MakeShape(Panel5, kLabelBox);

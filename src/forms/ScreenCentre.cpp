@@ -1,10 +1,11 @@
 #include "forms/ScreenCentre.h"
 
-#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
+
+#include "forms/WindowScreen.h"
 
 namespace forms {
 namespace {
@@ -24,7 +25,7 @@ QPoint CentredPosition(const QSize& frame, const QRect& screen, const QRect& wor
 }
 
 void CentreOnScreen(QWidget& window) {
-  const QScreen* screen = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
+  const QScreen* screen = ScreenOf(window);
   if (screen == nullptr) return;
   window.move(CentredPosition(window.frameGeometry().size(), screen->geometry(), screen->availableGeometry()));
 }

@@ -1,6 +1,7 @@
 // TStatusBar: a bar of text panels along the bottom of a window with a size
-// grip at its right end. Each panel but the last has a fixed width; the last
-// reaches to the grip. Texts are drawn in the system font, not the window's.
+// grip at its right end. Each panel but the last has a fixed width, or its
+// text's where that is wider; the last reaches to the grip. Texts are drawn in
+// the system font, not the window's; the bar is as tall as that font needs.
 #pragma once
 
 #include <QString>
@@ -29,8 +30,14 @@ class TStatusBar : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  // Its width, at least enough for its text.
+  int PanelWidth(int panel) const;
+  // Tall enough for a line of the font.
+  void FitFont();
+
   std::vector<int> widths_;
   std::vector<QString> texts_;
   QSizeGrip* grip_;

@@ -163,6 +163,9 @@ bool TToolBar::TakeLateChordAlt(QObject* watched, QEvent* event) {
   if (key->key() != Qt::Key_Alt) return false;
   if (event->type() == QEvent::KeyRelease) {
     altDown_ = false;
+    // The bridge hands keys back in order, so an Alt released before its press
+    // came was pressed in another window: no press of this chord is to come.
+    altOwed_ = false;
     return false;
   }
   altDown_ = true;

@@ -49,7 +49,8 @@ class TToolBar : public QWidget {
   // Whether the event is the Alt press of the chord that opened the open menu,
   // come after the menu opened; it then goes nowhere. A screen reader's bridge
   // holds each key until the reader has heard it, while the chord's shortcut
-  // acts at once, so the Alt that began the chord can reach the open menu.
+  // acts at once, so the Alt that began the chord can reach the open menu. An
+  // Alt release that comes first tells the press went to another window.
   bool TakeLateChordAlt(QObject* watched, QEvent* event);
 
   std::vector<QToolButton*> buttons_;
@@ -58,7 +59,7 @@ class TToolBar : public QWidget {
   QPointer<QMenu> openingMenu_;  // opened from the keyboard, until it shows
   bool altAlone_ = false;        // Alt is down and nothing else happened since
   bool altDown_ = false;         // an Alt press has reached a control, its release not yet
-  bool altOwed_ = false;         // a menu opened by an Alt chord whose Alt press has not come yet
+  bool altOwed_ = false;         // a menu opened by an Alt chord whose Alt press has not come yet, nor its release
 };
 
 }  // namespace widgets

@@ -7,9 +7,15 @@ import subprocess
 import time
 
 
-def start_xvfb(size="1024x768"):
+def start_xvfb(size="1024x768", *more_screens):
+    """A virtual X display of one screen of the size given, or of several, each
+    a desktop of its own (":N.0", ":N.1"...); returns the server and ":N"."""
     read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", size + "x24", "-nolisten", "tcp"],
+    screens = [argument for number, screen in enumerate((size, *more_screens))
+               for argument in ("-screen", str(number), screen + "x24")]
+    # Not reset when its last client leaves, as a desktop's server is not: what
+    # one client set on it (a work area on the root window) stays for the next.
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-noreset", *screens, "-nolisten", "tcp"],
                               pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     with os.fdopen(read_end) as pipe:
@@ -36,6 +42,19 @@ def wait_for(what, timeout=10.0, passing=()):
             return found
         time.sleep(0.05)
     return None
+
+
+def wait_until_still(read, timeout=10.0, still_for=0.5):
+    """Calls read until it has returned the same value, not None, for
+    still_for seconds, and returns that value; None if the time is up first."""
+    last = {"value": None, "since": time.monotonic()}
+
+    def still():
+        value = read()
+        if value != last["value"]:
+            last.update(value=value, since=time.monotonic())
+        return value if value is not None and time.monotonic() - last["since"] >= still_for else None
+    return wait_for(still, timeout)
 
 
 def start_accessibility_bus(runtime):

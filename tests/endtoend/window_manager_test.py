@@ -2,8 +2,10 @@
 """The program under a window manager, as most desktops run it.
 
 Starts the built program on a virtual X screen managed by openbox, with or
-without a screen reader's accessibility bus (--accessibility), and checks
-where the window system puts what the program places by its window's place:
+without a screen reader's accessibility bus (--accessibility), and checks,
+once the window manager has settled, that the main window stands centred on
+the screen and where the window system puts what the program places by its
+window's place:
 the File menu opens under its button, the serving list under its box, and a
 drag of the painted title bar moves the window by the pointer's distance.
 Places are read from the X server, as a user sees them.
@@ -30,6 +32,8 @@ TOOL_BAR = 22
 RIGHT_PANE = 272
 # The serving box on the label page, from the right pane's top-left corner.
 SERVING_BOX = (7 + 55, 26 + 38, 121, 19)
+# Where the main window's top-left corner stands, centred on the 1280 x 1024 screen.
+CENTRED = ((1280 - 753) // 2, (1024 - 497) // 2)
 # How far from the expected place a window may stand (rounding of the centre).
 SLACK = 1
 
@@ -58,6 +62,18 @@ def place_of(window):
     found = [re.search(key + r":\s+(-?\d+)", info)
              for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")]
     return None if None in found else tuple(int(match.group(1)) for match in found)
+
+
+def framed(window):
+    """Whether the window manager has framed the window (it announces the frame's extents)."""
+    return "_NET_FRAME_EXTENTS(CARDINAL)" in subprocess.run(
+        ["xprop", "-id", window, "_NET_FRAME_EXTENTS"], capture_output=True, text=True, timeout=10).stdout
+
+
+def settled_place(window):
+    """The window's place once the window manager has framed it and it has
+    stood still for half a second; None if that never came."""
+    return desktop_session.wait_until_still(lambda: place_of(window) if framed(window) else None)
 
 
 def windows_of(pid):
@@ -149,10 +165,14 @@ def main():
         if window is None:
             print("FAIL: the main window was not shown")
             return 1
-        # Let the start settle: the window manager has placed and framed the window.
-        time.sleep(1)
-        x, y, width, _ = place_of(window)
-        failures = 0
+        # Measured once the window manager has settled: it has framed the
+        # window and the window has stood still for half a second.
+        place = settled_place(window)
+        if place is None:
+            print("FAIL: the window manager did not settle the main window")
+            return 1
+        x, y, width, _ = place
+        failures = check("main window, centred on the screen", (x, y), CENTRED)
 
         # The File menu: pressed at its button, it opens at the button's bottom-left corner.
         tool_bar_top = y + FRAME + TITLE_BAR

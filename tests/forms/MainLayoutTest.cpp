@@ -303,15 +303,17 @@ TEST_F(MainLayoutTest, StatusBarPanels) {
   EXPECT_EQ(bar->findChildren<QSizeGrip*>().size(), 1);
 }
 
-TEST_F(MainLayoutTest, ANarrowWindowDrawsTheLastStatusPanelZeroWide) {
+// A window narrower than its panes scrolls them, so only a bar made narrow
+// by itself is narrower than its panels.
+TEST_F(MainLayoutTest, ANarrowBarDrawsTheLastStatusPanelZeroWide) {
   static QStringList warnings;
   warnings.clear();
   const QtMessageHandler previous =
       qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; });
-  const auto* bar = Find<widgets::TStatusBar>("StatusBar1");
-  for (const int width : {216, 200, 150, 60}) {
+  auto* bar = Find<widgets::TStatusBar>("StatusBar1");
+  for (const int width : {208, 192, 142, 52}) {
     SCOPED_TRACE(width);
-    form_.resize(width, 300);
+    bar->resize(width, bar->height());
     QCoreApplication::processEvents();
     EXPECT_GE(bar->PanelRect(2).width(), 0);
     form_.grab();  // paints the bar
@@ -352,8 +354,9 @@ TEST_F(MainLayoutTest, ColumnFollowsTheWindowAndTheRightPaneKeepsItsWidth) {
   // At the design size the column is already the grid's width less 20.
   EXPECT_EQ(grid->columnWidth(0), 449);
 
-  // Larger and smaller than designed, within the test's 800 x 600 screen.
-  for (const QSize size : {QSize(793, 597), QSize(600, 380), QSize(320, 200), QSize(753, 497)}) {
+  // Larger and smaller than designed, within the test's 800 x 600 screen, as
+  // long as the panes fit (below that they scroll).
+  for (const QSize size : {QSize(793, 597), QSize(640, 483), QSize(700, 490), QSize(753, 497)}) {
     SCOPED_TRACE(size.width());
     form_.resize(size);
     QCoreApplication::processEvents();
@@ -366,9 +369,9 @@ TEST_F(MainLayoutTest, ColumnFollowsTheWindowAndTheRightPaneKeepsItsWidth) {
   }
 }
 
+// The list pane made narrower than the grid's scroll bar, as only a pane of its own can be.
 TEST_F(MainLayoutTest, ANarrowGridShowsNoColumnRatherThanANegativeOne) {
-  form_.resize(290, 300);
-  QCoreApplication::processEvents();
+  Find("Panel4")->resize(18, 300);
   const widgets::TDBGrid* grid = Find<widgets::TDBGrid>("DBGrid1");
   ASSERT_LT(grid->width(), 20);
   EXPECT_EQ(grid->columnWidth(0), 0);

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "MainWindowFixture.h"
 #include "widgets/GradientCaption.h"
@@ -302,16 +303,25 @@ class AltHeldBack : public QObject {
 
 // Alt+H's shortcut acts as H goes down; an Alt press that reaches the open menu
 // closes it, unless it is the Alt that began the chord, come late because a
-// reader's bridge held it back. Each Alt press here is sent to the window, which
-// hands it to the open menu, as the bridge hands back a key it held.
+// reader's bridge held it back. An Alt pressed in another window before the
+// focus came here never arrives: its release comes first, and the next press
+// closes the menu. Each key here is sent to the window, which hands it to the
+// open menu, as the bridge hands back a key it held.
 TEST_F(MainMenuTest, OnlyAnAltPressAfterTheChordClosesTheMenuItOpened) {
   Activate();
   auto* box = Find<QLineEdit>("Edit1");
+  enum Step { AltPress, AltRelease };
   const struct {
     const char* what;
-    bool altHeldBack;
-    int closedByAlt;  // the Alt press that reaches the open menu and closes it
-  } cases[] = {{"Alt came first", false, 1}, {"Alt held back", true, 2}};
+    bool altHeldBack;  // the chord's Alt press does not reach the program before H
+    std::vector<Step> inMenu;
+    int closedBy;  // the step that closes the open menu, from 1
+  } cases[] = {
+      {"Alt came first", false, {AltPress, AltPress}, 1},
+      {"Alt held back", true, {AltPress, AltPress}, 2},
+      {"Alt pressed in another window", true, {AltRelease, AltPress, AltPress}, 2},
+      {"Alt held back, then released and pressed", true, {AltPress, AltRelease, AltPress}, 3},
+  };
   for (const auto& way : cases) {
     SCOPED_TRACE(way.what);
     box->setFocus();
@@ -321,11 +331,13 @@ TEST_F(MainMenuTest, OnlyAnAltPressAfterTheChordClosesTheMenuItOpened) {
     QTimer::singleShot(0, [&] {
       QWidget* menu = QApplication::activePopupWidget();
       if (menu == nullptr) return;
-      for (int alt = 1; alt <= 2; ++alt) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
-        QCoreApplication::sendEvent(form_->windowHandle(), &press);
+      for (std::size_t step = 0; step < way.inMenu.size(); ++step) {
+        const bool press = way.inMenu[step] == AltPress;
+        QKeyEvent key(press ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Alt,
+                      press ? Qt::AltModifier : Qt::NoModifier);
+        QCoreApplication::sendEvent(form_->windowHandle(), &key);
         if (!menu->isVisible()) {
-          closedBy = alt;
+          closedBy = static_cast<int>(step) + 1;
           return;
         }
       }
@@ -333,7 +345,7 @@ TEST_F(MainMenuTest, OnlyAnAltPressAfterTheChordClosesTheMenuItOpened) {
     });
     QTest::keyClick(box, Qt::Key_H, Qt::AltModifier);
     QCoreApplication::processEvents();
-    EXPECT_EQ(closedBy, way.closedByAlt);
+    EXPECT_EQ(closedBy, way.closedBy);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
   }
 }

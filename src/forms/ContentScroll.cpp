@@ -1,0 +1,87 @@
+#include "forms/ContentScroll.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLayout>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "core/HandlerGuard.h"
+
+namespace forms {
+namespace {
+
+class ContentScroll : public QObject {
+ public:
+  ContentScroll(QWidget& content, QSize needed) : QObject(&content), content_(content), needed_(needed) {
+    content.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &content_ && event->type() == QEvent::Resize && area_ == nullptr &&
+        content_.size() != content_.size().expandedTo(needed_)) {
+      core::CallGuarded([this] { Wrap(); });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  void Wrap() {
+    QWidget* window = content_.window();
+    const QPointer<QWidget> focus = window->focusWidget();
+    area_ = new QScrollArea;
+    area_->setObjectName(QStringLiteral("ContentScroll"));
+    area_->setFrameShape(QFrame::NoFrame);
+    area_->setFocusPolicy(Qt::NoFocus);
+    area_->setWidgetResizable(true);
+    if (content_.isWindow()) {
+      MoveControlsOntoPage();
+    } else {
+      content_.parentWidget()->layout()->replaceWidget(&content_, area_);
+      content_.setMinimumSize(needed_);
+      area_->setWidget(&content_);
+    }
+    // Now, not when the layout would show it from the event loop: the splash paints before that runs.
+    area_->show();
+    if (focus != nullptr && window->focusWidget() != focus) focus->setFocus(Qt::OtherFocusReason);
+    connect(qApp, &QApplication::focusChanged, area_, core::Guarded(this, &ContentScroll::FocusChanged));
+  }
+
+  void FocusChanged(QWidget*, QWidget* now) {
+    if (now != nullptr && area_->widget()->isAncestorOf(now)) area_->ensureWidgetVisible(now);
+  }
+
+  // Each control keeps its place, its stacking and whether it was hidden.
+  void MoveControlsOntoPage() {
+    auto* page = new QWidget;
+    page->setObjectName(content_.objectName() + QStringLiteral("Page"));
+    page->setMinimumSize(needed_);
+    auto* stack = new QVBoxLayout(&content_);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->addWidget(area_);
+    area_->setWidget(page);
+    const QObjectList children = content_.children();
+    for (QObject* child : children) {
+      auto* control = qobject_cast<QWidget*>(child);
+      if (control == nullptr || control == area_ || control->isWindow()) continue;
+      const bool hidden = control->isHidden();
+      const QRect place = control->geometry();
+      control->setParent(page);
+      control->setGeometry(place);
+      control->setVisible(!hidden);
+    }
+  }
+
+  QWidget& content_;
+  const QSize needed_;
+  QScrollArea* area_ = nullptr;
+};
+
+}  // namespace
+
+void ScrollWhenCut(QWidget& content, QSize needed) { new ContentScroll(content, needed); }
+
+}  // namespace forms
