@@ -13,7 +13,9 @@ namespace widgets {
 
 class TPanel : public QWidget {
  public:
-  // The name becomes the object name.
+  // The name becomes the object name. Without a colour the panel shows the
+  // button face of its scheme (clBtnFace), and follows the scheme when it changes.
+  TPanel(const QString& name, QWidget* parent = nullptr);
   TPanel(const QString& name, const QColor& color, QWidget* parent = nullptr);
 
   QColor Color() const;
