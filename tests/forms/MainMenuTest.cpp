@@ -114,6 +114,7 @@ TEST_F(MainMenuTest, MenusTakeTheDesktopsFontAndScheme) {
   const QPalette dark(QColor(0x424245), QColor(0x222020));
   QApplication::setFont(large);
   QApplication::setPalette(dark);
+  QCoreApplication::processEvents();
   for (const char* name : {"File1", "Options1", "Diets1", "Search1", "Help1"}) {
     SCOPED_TRACE(name);
     const QMenu* menu = Find<QMenu>(name);
@@ -124,6 +125,7 @@ TEST_F(MainMenuTest, MenusTakeTheDesktopsFontAndScheme) {
   }
   QApplication::setFont(desktopFont);
   QApplication::setPalette(desktopScheme);
+  QCoreApplication::processEvents();
 }
 
 TEST_F(MainMenuTest, ButtonsDropTheirMenusAtTheBottomLeftCorner) {
