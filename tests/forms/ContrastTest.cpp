@@ -77,6 +77,17 @@ QPalette HighContrastPalette() {
   return contrast;
 }
 
+// As qt6ct applies a scheme chosen while the program runs: to the
+// application, then to every control, each told of a theme change first.
+void ChangeAsQt6ctDoes(const QPalette& scheme) {
+  QApplication::setPalette(scheme);
+  for (QWidget* control : QApplication::allWidgets()) {
+    QEvent themeChange(QEvent::ThemeChange);
+    QApplication::sendEvent(control, &themeChange);
+    control->setPalette(scheme);
+  }
+}
+
 double Contrast(const QColor& a, const QColor& b) { return widgets::ContrastRatio(a, b); }
 
 // A text as drawn: where, and in which colour (invalid: read from the picture).
@@ -292,14 +303,19 @@ TEST_F(ContrastTest, EveryTextReadsUnderEachSchemeSetBeforeOrWhileTheWindowsShow
     QApplication::setPalette(scheme.palette);
     fresh[scheme.name] = MeasureFresh();
   }
-  // Changed while the windows show: each scheme in turn, then back.
+  // Changed while the windows show, each scheme in turn, then back: as Qt
+  // hands a desktop's new scheme to the application, and as qt6ct does.
+  const std::pair<const char*, void (*)(const QPalette&)> ways[] = {
+      {"application", [](const QPalette& scheme) { QApplication::setPalette(scheme); }},
+      {"qt6ct", ChangeAsQt6ctDoes},
+  };
   std::map<std::string, Contrasts> live;
-  {
+  for (const auto& [way, change] : ways) {
     QApplication::setPalette(before);
     Windows open;
     for (const Scheme& scheme : {schemes[1], schemes[2], schemes[0]}) {
-      QApplication::setPalette(scheme.palette);
-      live[scheme.name] = open.MeasureAll();
+      change(scheme.palette);
+      live[std::string(scheme.name) + " by " + way] = open.MeasureAll();
     }
   }
   QApplication::setPalette(before);
@@ -308,15 +324,20 @@ TEST_F(ContrastTest, EveryTextReadsUnderEachSchemeSetBeforeOrWhileTheWindowsShow
   for (const Scheme& scheme : schemes) {
     SCOPED_TRACE(scheme.name);
     std::ostringstream table;
-    table << "text: set before, changed while shown\n";
+    table << "text: set before, changed while shown as Qt does, as qt6ct does\n";
     bool unreadable = false;
     bool differs = false;
     for (const auto& [text, contrast] : fresh[scheme.name]) {
-      const auto changed = live[scheme.name].find(text);
-      const double liveContrast = changed == live[scheme.name].end() ? 0 : changed->second;
-      table << text << ": " << contrast << ", " << liveContrast << "\n";
-      // A hundredth for the blending of a text's edge with its background.
-      differs = differs || std::abs(liveContrast - contrast) > 0.01;
+      table << text << ": " << contrast;
+      for (const auto& [way, change] : ways) {
+        const Contrasts& changedLive = live[std::string(scheme.name) + " by " + way];
+        const auto changed = changedLive.find(text);
+        const double liveContrast = changed == changedLive.end() ? 0 : changed->second;
+        table << ", " << liveContrast;
+        // A hundredth for the blending of a text's edge with its background.
+        differs = differs || std::abs(liveContrast - contrast) > 0.01;
+      }
+      table << "\n";
       // The food list's current row is in the scheme's own selection colours.
       const QPalette& colours = scheme.palette;
       const double least =
@@ -329,7 +350,9 @@ TEST_F(ContrastTest, EveryTextReadsUnderEachSchemeSetBeforeOrWhileTheWindowsShow
     }
     EXPECT_FALSE(unreadable) << table.str();
     EXPECT_FALSE(differs) << table.str();
-    EXPECT_EQ(fresh[scheme.name].size(), live[scheme.name].size()) << table.str();
+    for (const auto& [way, change] : ways) {
+      EXPECT_EQ(fresh[scheme.name].size(), live[std::string(scheme.name) + " by " + way].size()) << table.str();
+    }
   }
 }
 

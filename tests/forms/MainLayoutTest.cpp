@@ -185,7 +185,7 @@ std::vector<Expected> ExpectedControls() {
 QColor ColorOf(const QWidget& control) {
   if (const auto* label = qobject_cast<const TLabel*>(&control)) return label->TextColor();
   if (const auto* shape = dynamic_cast<const widgets::TShape*>(&control)) return shape->BrushColor();
-  return control.palette().color(control.backgroundRole());
+  return control.palette().color(QPalette::Window);
 }
 
 QString CaptionOf(const QWidget& control) {
