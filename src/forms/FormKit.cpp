@@ -74,8 +74,7 @@ void MakeForm(QWidget& window, const Form& form) {
   }
 }
 
-CardScheme::CardScheme(QWidget& parent, const QRect& card)
-    : parent_(&parent), card_(card), before_(parent.children()) {
+CardScheme::CardScheme(QWidget& parent, const QRect& card) : parent_(&parent), card_(card), before_(parent.children()) {
   // Made in the light scheme, so that a colour a control reads from its scheme
   // as it is made is the light one.
   parent.setPalette(widgets::LightScheme());

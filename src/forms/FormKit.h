@@ -3,10 +3,10 @@
 #pragma once
 
 #include <QColor>
+#include <QObject>
 #include <QPalette>
 #include <QRect>
 #include <QSize>
-#include <QObject>
 #include <QString>
 
 #include "widgets/Label.h"

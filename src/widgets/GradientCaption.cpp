@@ -188,8 +188,8 @@ void TRxGradientCaption::paintEvent(QPaintEvent*) {
     for (int i = 0; i < kGradientSteps; ++i) {
       const int left = area.left() + area.width() * i / kGradientSteps;
       const int right = area.left() + area.width() * (i + 1) / kGradientSteps;
-      steps.append({QRect(left, area.top(), right - left, area.height()),
-                    GradientStep(StartColor(), end, i, kGradientSteps)});
+      steps.append(
+          {QRect(left, area.top(), right - left, area.height()), GradientStep(StartColor(), end, i, kGradientSteps)});
       painter.fillRect(steps.back().first, steps.back().second);
     }
   }

@@ -18,12 +18,12 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <unordered_map>
-#include <limits>
 
 #include "TestApplication.h"
 #include "forms/about.h"
@@ -144,8 +144,7 @@ std::vector<DrawnText> TextsOf(const QWidget& window) {
   // A window's own controls: an owned window (the about box) is another
   // picture. A disabled control's text is greyed on purpose.
   const auto shown = [&](const QWidget& control) {
-    return control.window() == &window && control.isVisibleTo(&window) && control.isVisible() &&
-           control.isEnabled();
+    return control.window() == &window && control.isVisibleTo(&window) && control.isVisible() && control.isEnabled();
   };
   for (const auto* label : window.findChildren<widgets::TLabel*>()) {
     if (shown(*label) && !label->Caption().trimmed().isEmpty()) {

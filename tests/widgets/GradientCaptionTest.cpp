@@ -140,7 +140,8 @@ TEST_F(GradientCaptionTest, EachItemReadsOnTheBarBehindIt) {
         for (int y = place.top(); y <= place.bottom(); ++y) {
           for (int x = place.left(); x <= place.right(); ++x) {
             const QColor pixel = image.pixelColor(x, y);
-            if (widgets::ContrastRatio(pixel, behind.front()) > widgets::ContrastRatio(ink, behind.front())) ink = pixel;
+            if (widgets::ContrastRatio(pixel, behind.front()) > widgets::ContrastRatio(ink, behind.front()))
+              ink = pixel;
           }
         }
         for (const QColor& colour : behind) EXPECT_GE(widgets::ContrastRatio(ink, colour), widgets::kReadableContrast);
