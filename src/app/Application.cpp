@@ -125,7 +125,9 @@ void QuorvelApplication::CallHandler(const std::function<void()>& handler) {
 
 bool QuorvelApplication::notify(QObject* receiver, QEvent* event) {
   try {
+    ownPalettes_.Before(receiver, *event);
     const bool result = QApplication::notify(receiver, event);
+    ownPalettes_.After(receiver, *event);
     if (event->type() == QEvent::Close && receiver == mainForm_ && event->isAccepted()) Terminate();
     return result;
   } catch (...) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/MessageBox.h"
+#include "app/OwnPalettes.h"
 
 namespace app {
 
@@ -90,6 +91,7 @@ class QuorvelApplication : public QApplication {
   QPointer<QWidget> mainForm_;
   std::vector<QPointer<QWidget>> forms_;
   MessageBoxHook messageBoxHook_;
+  OwnPalettes ownPalettes_;
 };
 
 // The application object; one must exist.

@@ -69,8 +69,34 @@ void MakeForm(QWidget& window, const Form& form) {
     BoundToDesktop(window, QSize(0, 0), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
   }
   window.setFont(FontOf(window, *form.font));
-  window.setPalette(widgets::LightScheme());
-  widgets::FillBackground(window, ColorOf(form.face, window.palette()));
+  if (form.face == Ink::BtnFace) {
+    // The scheme's window colour, as Qt's dialogs show: a button-face role
+    // would pass to the controls on the window that fill their background.
+    window.setAutoFillBackground(true);
+  } else {
+    widgets::FillBackground(window, ColorOf(form.face, window.palette()));
+  }
+}
+
+CardScheme::CardScheme(QWidget& parent, const QRect& card) : parent_(&parent), card_(card), before_(parent.children()) {
+  // Made in the light scheme, so that a colour a control reads from its scheme
+  // as it is made is the light one.
+  parent.setPalette(widgets::LightScheme());
+}
+
+void CardScheme::End() {
+  if (parent_ == nullptr) return;
+  for (QObject* child : parent_->children()) {
+    auto* control = qobject_cast<QWidget*>(child);
+    if (control != nullptr && !before_.contains(child) && card_.contains(control->geometry())) {
+      // All its colours made its own: the light ones it has from the parent now, and those it set itself.
+      QPalette kept = control->palette();
+      kept.setResolveMask(~QPalette::ResolveMask(0));
+      control->setPalette(kept);
+    }
+  }
+  parent_->setPalette(QPalette());
+  parent_ = nullptr;
 }
 
 void ApplyLook(widgets::TLabel& label, const TextLook& look) {
@@ -112,7 +138,8 @@ widgets::TLabel* MakeText(QWidget* parent, const QString& name, const QString& c
 widgets::TShape* MakeShape(QWidget* parent, const Shape& shape) {
   auto* made = new widgets::TShape(QString::fromLatin1(shape.name), parent);
   made->setGeometry(shape.bounds);
-  made->SetBrushColor(ColorOf(shape.brush, made->palette()));
+  // A button face follows the scheme.
+  made->SetBrushColor(shape.brush == Ink::BtnFace ? QColor() : ColorOf(shape.brush, made->palette()));
   made->SetPenColor(ColorOf(shape.pen, made->palette()));
   made->SetPenWidth(shape.penWidth);
   return made;
@@ -150,8 +177,7 @@ QToolButton* MakePageButton(QWidget* parent, const PageButton& button) {
 QMenu* MakeMenu(QWidget* owner, const MenuItem& menu) {
   auto* made = new QMenu(QString::fromLatin1(menu.caption), owner);
   made->setObjectName(QString::fromLatin1(menu.name));
-  // Drawn in the window's scheme, as its tool bar is.
-  made->setAttribute(Qt::WA_WindowPropagation);
+  // A window of its own: like any menu it takes the desktop's font and scheme, not its owner's.
   return made;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QObject>
 #include <QPalette>
 #include <QRect>
 #include <QSize>
@@ -99,11 +100,29 @@ struct Form {
   Ink face;
 };
 
-// Makes the window: its name, title, size and font, the light scheme (see
-// widgets::LightScheme) for it and everything on it, and its face. It appears
-// on its owner's screen, else the display's default one, no larger than that
-// desktop; a fixed-size window cut by it scrolls its controls.
+// Makes the window: its name, title, size, font and face. A face of a system
+// colour follows the desktop's scheme as it changes. It appears on its owner's
+// screen, else the display's default one, no larger than that desktop; a
+// fixed-size window cut by it scrolls its controls.
 void MakeForm(QWidget& window, const Form& form);
+// While it lives, the controls made on parent are made in the light scheme
+// (see widgets::LightScheme); as it ends, those of them that stand within card,
+// a white card drawn in fixed colours (in parent's coordinates), keep that
+// scheme whatever the desktop's, and the others follow parent's scheme.
+class CardScheme {
+ public:
+  CardScheme(QWidget& parent, const QRect& card);
+  ~CardScheme() { End(); }
+  CardScheme(const CardScheme&) = delete;
+  CardScheme& operator=(const CardScheme&) = delete;
+  // Ends it before its scope does: controls made after it follow parent's scheme.
+  void End();
+
+ private:
+  QWidget* parent_;
+  QRect card_;
+  QObjectList before_;
+};
 widgets::TLabel* MakeText(QWidget* parent, const Text& text);
 // The same from names and captions made at run time.
 widgets::TLabel* MakeText(QWidget* parent, const QString& name, const QString& caption, const TextLook& look,

@@ -270,8 +270,8 @@ void TForm1::CreateControls() {
 
   CreateMenus();
   StatusBar1 = new widgets::TStatusBar(QStringLiteral("StatusBar1"), {160, 50}, clientArea_);
-  auto* Panel2 = new TPanel(QStringLiteral("Panel2"), widgets::clBtnFace(palette()), clientArea_);
-  auto* Panel1 = new TPanel(QStringLiteral("Panel1"), widgets::clBtnFace(palette()), clientArea_);
+  auto* Panel2 = new TPanel(QStringLiteral("Panel2"), clientArea_);
+  auto* Panel1 = new TPanel(QStringLiteral("Panel1"), clientArea_);
   Panel1->setFixedWidth(kRightPaneWidth);
 
   QVBoxLayout* client = StackIn(clientArea_, 0);
@@ -305,7 +305,6 @@ void TForm1::CreateControls() {
 void TForm1::CreateTitleBar() {
   RxGradientCaption1 = new widgets::TRxGradientCaption(QStringLiteral("RxGradientCaption1"), this);
   RxGradientCaption1->setFixedHeight(widgets::TRxGradientCaption::kHeight);
-  RxGradientCaption1->SetStartColor(widgets::clWindow(RxGradientCaption1->palette()));
   RxGradientCaption1->SetCaptions({
       {QStringLiteral("Quorvel"), widgets::PlatformFont("MS Sans Serif", 11, true), widgets::clNavy},
       {QString::fromLatin1(kAuthorCredit), widgets::PlatformFont("MS Sans Serif", 11), widgets::clWhite},
@@ -351,7 +350,7 @@ void TForm1::CreateMenus() {
 }
 
 QWidget* TForm1::CreateSearchBar(QWidget* leftPane) {
-  auto* Panel3 = new TPanel(QStringLiteral("Panel3"), widgets::clBtnFace(palette()), leftPane);
+  auto* Panel3 = new TPanel(QStringLiteral("Panel3"), leftPane);
   Panel3->setFixedHeight(kSearchBarHeight);
   StackIn(Panel3, kPaneBorder)->addWidget(forms::MakeBevel(Panel3, kSearchBevel));
   TLabel* Label19 = forms::MakeText(Panel3, kSearchCaption);
@@ -369,7 +368,7 @@ QWidget* TForm1::CreateSearchBar(QWidget* leftPane) {
 }
 
 QWidget* TForm1::CreateFoodList(QWidget* leftPane) {
-  Panel4 = new TPanel(QStringLiteral("Panel4"), widgets::clBtnFace(palette()), leftPane);
+  Panel4 = new TPanel(QStringLiteral("Panel4"), leftPane);
   DBGrid1 = new widgets::TDBGrid(QStringLiteral("DBGrid1"), Panel4);
   // The pane may shrink below the grid's scroll bars.
   DBGrid1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
@@ -398,8 +397,10 @@ void TForm1::CreatePageButtons(QWidget* rightPane) {
 }
 
 void TForm1::CreateLabelPage(QWidget* rightPane) {
-  auto* Panel5 = new TPanel(QStringLiteral("Panel5"), widgets::clBtnFace(palette()), rightPane);
+  auto* Panel5 = new TPanel(QStringLiteral("Panel5"), rightPane);
   Panel5->setGeometry(kLabelPage);
+  // Everything on the label's box keeps the light scheme; the footnote below it stands on the pane.
+  forms::CardScheme card(*Panel5, kLabelBox.bounds);
 
   // The label's box, then its rules, then everything written on it.
   forms::MakeShape(Panel5, kLabelBox);

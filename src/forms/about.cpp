@@ -208,8 +208,11 @@ TForm3::~TForm3() { FormDestroy(); }
 
 void TForm3::BuildLayout() {
   forms::MakeForm(*this, kForm);
+  // The box is a white card; its OK follows the desktop's scheme.
+  constexpr QRect kCard{0, 0, 337, 361};
+  forms::CardScheme card(*this, kCard);
 
-  MakeShape(this, {"Shape15", {0, 0, 337, 361}, Ink::White, Ink::Black, 4});
+  MakeShape(this, {"Shape15", kCard, Ink::White, Ink::Black, 4});
   MakeText(this, {"Label1", "Quorvel", &kHeading, {49, 2, 277, 46}});
   MakeShape(this, {"Shape1", {10, 57, 314, 11}, Ink::Black, Ink::Black, 0});
   MakeText(this, {"Label4", kVersionCaption, &kBold, {10, 69, 43, 13}});
@@ -255,12 +258,13 @@ void TForm3::BuildLayout() {
   }
 
   // "&OK" in a thin frame, drawn by a shape just behind it.
+  card.End();
   MakeShape(this, {"StaticText1Frame", {267, 336, 58, 17}, Ink::BtnFace});
   auto* ok = new TLabel(QStringLiteral("StaticText1"), this);
   ok->SetAutoSize(false);
   ok->setGeometry(268, 337, 56, 15);
   ok->SetAlignment(TextAlignment::Center);
-  ok->SetBackgroundColor(widgets::clBtnFace(ok->palette()));
+  ok->setBackgroundRole(QPalette::Button);
   ok->SetCaption(QStringLiteral("&OK"));
   ok->setCursor(Qt::PointingHandCursor);
   ok->SetClickable(widgets::ClickRole::Button);

@@ -56,9 +56,12 @@ TForm2::~TForm2() { FormDestroy(); }
 
 void TForm2::BuildLayout() {
   forms::MakeForm(*this, kForm);
+  // The window is a white card.
+  constexpr QRect kCard{0, 0, 260, 232};
+  forms::CardScheme card(*this, kCard);
 
   // In drawing order: each control is drawn over the ones before it.
-  MakeShape(this, {"Shape15", {0, 0, 260, 232}, Ink::White, Ink::Black, 4});
+  MakeShape(this, {"Shape15", kCard, Ink::White, Ink::Black, 4});
   MakeText(this, {"Label1", "Quorvel", &kHeading, {16, 12, 228, 37}});
   MakeShape(this, {"Shape1", {15, 61, 230, 11}, Ink::Black});
   MakeText(this, {"Label3", "Data provided by the USDA NutrientData Labratory", &kSource, {15, 73, 230, 11}});

@@ -31,13 +31,11 @@ inline QColor clActiveCaption(const QPalette& scheme = QGuiApplication::palette(
   return scheme.color(QPalette::Active, QPalette::Highlight);
 }
 
-// The default light scheme, the one the layouts were drawn against: the
-// program's windows take it whatever the desktop's scheme. The layouts set
-// fixed colours against system ones (texts on the white of the label's box,
-// the splash and the about box; the title bar's navy and white captions on
-// its gradient), where another scheme's values may not read; and where they
-// use system colours alone, the light scheme's black on white or button face
-// is as much contrast as a text can have, which a dark scheme only lessens.
+// The default light scheme, the one the layouts were drawn against. The white
+// cards drawn in fixed colours (the label's box, the splash, the about box)
+// keep it for themselves and everything on them, whatever the desktop's
+// scheme: their texts' fixed colours were chosen against it. Everything else
+// follows the desktop's palette.
 const QPalette& LightScheme();
 
 }  // namespace widgets

@@ -68,12 +68,7 @@ TDBGrid::TDBGrid(const QString& name, QWidget* parent) : QTableView(parent) {
   horizontalHeader()->setMinimumSectionSize(0);
   horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-  // The selected row looks the same with and without the focus.
-  QPalette colours = palette();
-  for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
-    colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));
-  }
-  setPalette(colours);
+  KeepHighlightWithoutFocus();
   FitRowHeight();
 }
 
@@ -168,6 +163,17 @@ void TDBGrid::Announce(const QModelIndex& cell, QAccessible::Event what) {
 void TDBGrid::changeEvent(QEvent* event) {
   QTableView::changeEvent(event);
   if (event->type() == QEvent::FontChange) FitRowHeight();
+  // The scheme changed: the highlight kept for the unfocused grid is the old one.
+  if (event->type() == QEvent::PaletteChange) KeepHighlightWithoutFocus();
+}
+
+void TDBGrid::KeepHighlightWithoutFocus() {
+  QPalette colours = palette();
+  for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
+    colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));
+  }
+  // Set only when it changes anything, as setting it raises this event again.
+  if (colours != palette()) setPalette(colours);
 }
 
 void TDBGrid::FitRowHeight() {

@@ -44,6 +44,8 @@ class TDBGrid : public QTableView {
   void Announce(const QModelIndex& cell, QAccessible::Event what);
   // Rows and title as high as the font's lines need, all alike.
   void FitRowHeight();
+  // The selected row looks the same with and without the focus.
+  void KeepHighlightWithoutFocus();
 
   DataGridModel* dataModel_ = nullptr;
 };

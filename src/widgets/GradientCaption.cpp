@@ -9,7 +9,10 @@
 #include <QPainter>
 #include <QWindow>
 
+#include <utility>
+
 #include "widgets/Colors.h"
+#include "widgets/Contrast.h"
 
 namespace widgets {
 namespace {
@@ -178,13 +181,16 @@ void TRxGradientCaption::paintEvent(QPaintEvent*) {
   const bool active = isActiveWindow();
   const QColor end = active ? clActiveCaption(palette()) : InactiveCaption(palette());
   painter.fillRect(0, 0, width(), kTitleHeight, end);
+  // Each step's colour and where it stands; none while inactive.
+  QList<std::pair<QRect, QColor>> steps;
   if (active) {
     const QRect area = GradientRect();
     for (int i = 0; i < kGradientSteps; ++i) {
       const int left = area.left() + area.width() * i / kGradientSteps;
       const int right = area.left() + area.width() * (i + 1) / kGradientSteps;
-      painter.fillRect(left, area.top(), right - left, area.height(),
-                       GradientStep(StartColor(), end, i, kGradientSteps));
+      steps.append(
+          {QRect(left, area.top(), right - left, area.height()), GradientStep(StartColor(), end, i, kGradientSteps)});
+      painter.fillRect(steps.back().first, steps.back().second);
     }
   }
 
@@ -197,8 +203,14 @@ void TRxGradientCaption::paintEvent(QPaintEvent*) {
   const QList<CaptionItem> items = VisibleCaptions();
   const QList<QRect> places = VisibleCaptionRects();
   for (qsizetype i = 0; i < items.size(); ++i) {
+    // The item's colour where it reads on the part of the bar behind it, else the nearest colour that does.
+    QList<QColor> behind;
+    for (const auto& [where, colour] : steps) {
+      if (where.intersects(places[i])) behind.append(colour);
+    }
+    if (behind.isEmpty()) behind.append(end);
     painter.setFont(items[i].font);
-    painter.setPen(active ? items[i].color : InactiveCaptionText(palette()));
+    painter.setPen(ReadableOn(active ? items[i].color : InactiveCaptionText(palette()), behind));
     painter.drawText(places[i], Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, items[i].text);
   }
 }

@@ -2,7 +2,8 @@
 // active it shows a horizontal gradient from StartColor at the left to the
 // active title colour at the right, in 64 colour steps; while inactive, the
 // plain inactive title colour with every item in the inactive title text
-// colour. At the left the window's small icon, then the caption items side by
+// colour. An item's colour that does not read on the part of the bar behind it
+// is drawn as the nearest colour that does. At the left the window's small icon, then the caption items side by
 // side; when they do not all fit, items are dropped from the left. At the right
 // the minimise, maximise/restore and close buttons. Dragging it moves the
 // window and double-clicking it maximises or restores the window.

@@ -13,7 +13,11 @@ namespace widgets {
 
 class TPanel : public QWidget {
  public:
-  // The name becomes the object name.
+  // The name becomes the object name. Without a colour the panel shows the
+  // button face of its scheme (clBtnFace), and follows the scheme when it
+  // changes; the controls on it see that face as their window colour, as the
+  // styles draw their frames from it.
+  TPanel(const QString& name, QWidget* parent = nullptr);
   TPanel(const QString& name, const QColor& color, QWidget* parent = nullptr);
 
   QColor Color() const;
@@ -21,6 +25,12 @@ class TPanel : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void ShowButtonFace();
+
+  bool followsButtonFace_ = false;
 };
 
 }  // namespace widgets

@@ -28,9 +28,10 @@ void TShape::SetPenWidth(int width) {
 
 void TShape::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), penWidth_ > 0 ? penColor_ : brushColor_);
+  const QColor brush = brushColor_.isValid() ? brushColor_ : palette().color(QPalette::Button);
+  painter.fillRect(rect(), penWidth_ > 0 ? penColor_ : brush);
   const QRect inside = rect().adjusted(penWidth_, penWidth_, -penWidth_, -penWidth_);
-  if (penWidth_ > 0 && inside.isValid()) painter.fillRect(inside, brushColor_);
+  if (penWidth_ > 0 && inside.isValid()) painter.fillRect(inside, brush);
 }
 
 }  // namespace widgets

@@ -13,6 +13,7 @@ class TShape : public QWidget {
   // The name becomes the object name. Defaults: white fill, 1-pixel black border.
   explicit TShape(const QString& name, QWidget* parent = nullptr);
 
+  // Invalid: the button face of the shape's scheme, following it when it changes.
   QColor BrushColor() const { return brushColor_; }
   void SetBrushColor(const QColor& color);
   QColor PenColor() const { return penColor_; }

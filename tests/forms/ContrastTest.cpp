@@ -1,21 +1,24 @@
-// Every text the three windows show, under the default light palette and under
-// a dark one, measured against what is drawn behind it (the WCAG contrast
-// ratio): no text reads worse under the dark scheme than under the light one.
-// Texts on the fixed white fills keep the light scheme's colours; the parts
-// drawn wholly in system colours follow the dark palette.
+// Every text the three windows and an error box show, measured against what
+// is drawn behind it (the WCAG contrast ratio), under the default light
+// palette, a dark one and a high-contrast one, each set before the windows
+// are made and while they show. Texts on the fixed white cards keep the light
+// scheme's colours; the parts drawn in system colours follow the palette.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 
 #include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -26,6 +29,7 @@
 #include "forms/about.h"
 #include "forms/main.h"
 #include "forms/splash.h"
+#include "widgets/Contrast.h"
 #include "widgets/DBGrid.h"
 #include "widgets/GradientCaption.h"
 #include "widgets/Label.h"
@@ -57,24 +61,42 @@ QPalette DarkPalette() {
   return dark;
 }
 
-double Luminance(const QColor& colour) {
-  const auto channel = [](double value) {
-    return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+// White on black, as a high-contrast desktop scheme for low vision.
+QPalette HighContrastPalette() {
+  QPalette contrast(Qt::white, Qt::black);
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase}) {
+      contrast.setColor(group, role, Qt::black);
+    }
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+      contrast.setColor(group, role, Qt::white);
+    }
+    contrast.setColor(group, QPalette::Highlight, QColor(0x1aebff));
+    contrast.setColor(group, QPalette::HighlightedText, Qt::black);
+  }
+  return contrast;
 }
 
-double Contrast(const QColor& a, const QColor& b) {
-  const double la = Luminance(a);
-  const double lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+// As qt6ct applies a scheme chosen while the program runs: to the
+// application, then to every control, each told of a theme change first.
+void ChangeAsQt6ctDoes(const QPalette& scheme) {
+  QApplication::setPalette(scheme);
+  for (QWidget* control : QApplication::allWidgets()) {
+    QEvent themeChange(QEvent::ThemeChange);
+    QApplication::sendEvent(control, &themeChange);
+    control->setPalette(scheme);
+  }
 }
+
+double Contrast(const QColor& a, const QColor& b) { return widgets::ContrastRatio(a, b); }
 
 // A text as drawn: where, and in which colour (invalid: read from the picture).
 struct DrawnText {
   std::string name;
   QRect where;  // in the window
   QColor ink;
+  // Drawn over a gradient: measured against each colour along its top edge.
+  bool overGradient = false;
 };
 
 // What is behind a text: the colour most of its rectangle shows.
@@ -86,6 +108,17 @@ QColor Behind(const QImage& picture, const QRect& where) {
   }
   const auto most = std::ranges::max_element(counts, {}, [](const auto& count) { return count.second; });
   return most == counts.end() ? QColor() : QColor::fromRgb(most->first);
+}
+
+// The colours along the top edge of a text drawn over a gradient.
+QList<QColor> AlongTop(const QImage& picture, const QRect& where) {
+  QList<QColor> colours;
+  const QRect inside = where.intersected(picture.rect());
+  for (int x = inside.left(); x <= inside.right(); ++x) {
+    const QColor colour = QColor::fromRgb(picture.pixel(x, inside.top()));
+    if (!colours.contains(colour)) colours.append(colour);
+  }
+  return colours;
 }
 
 // A text whose colour the control chooses itself: the pixel standing out most from the background.
@@ -108,10 +141,20 @@ QRect InWindow(const QWidget& control, const QRect& rect) {
 // Every text the window shows now.
 std::vector<DrawnText> TextsOf(const QWidget& window) {
   std::vector<DrawnText> texts;
-  const auto shown = [&](const QWidget& control) { return control.isVisibleTo(&window) && control.isVisible(); };
+  // A window's own controls: an owned window (the about box) is another
+  // picture. A disabled control's text is greyed on purpose.
+  const auto shown = [&](const QWidget& control) {
+    return control.window() == &window && control.isVisibleTo(&window) && control.isVisible() && control.isEnabled();
+  };
   for (const auto* label : window.findChildren<widgets::TLabel*>()) {
     if (shown(*label) && !label->Caption().trimmed().isEmpty()) {
       texts.push_back({label->objectName().toStdString(), InWindow(*label, label->rect()), label->TextColor()});
+    }
+  }
+  // Qt's own labels: the error box's texts.
+  for (const auto* label : window.findChildren<QLabel*>()) {
+    if (shown(*label) && !label->text().trimmed().isEmpty()) {
+      texts.push_back({label->objectName().toStdString(), InWindow(*label, label->contentsRect()), {}});
     }
   }
   for (const auto* edit : window.findChildren<QLineEdit*>()) {
@@ -146,8 +189,7 @@ std::vector<DrawnText> TextsOf(const QWidget& window) {
     const QList<widgets::CaptionItem> items = caption->VisibleCaptions();
     const QList<QRect> places = caption->VisibleCaptionRects();
     for (qsizetype i = 0; i < items.size(); ++i) {
-      texts.push_back({"caption " + items[i].text.trimmed().toStdString(), InWindow(*caption, places[i]),
-                       items[i].color});
+      texts.push_back({"caption " + items[i].text.trimmed().toStdString(), InWindow(*caption, places[i]), {}, true});
     }
   }
   return texts;
@@ -157,49 +199,78 @@ std::vector<DrawnText> TextsOf(const QWidget& window) {
 using Contrasts = std::map<std::string, double>;
 
 void Measure(QWidget& window, const std::string& view, Contrasts& contrasts) {
-  window.activateWindow();
   QApplication::processEvents();
   const QImage picture = window.grab().toImage();
   for (const DrawnText& text : TextsOf(window)) {
-    const QColor background = Behind(picture, text.where);
-    const QColor ink = text.ink.isValid() ? text.ink : InkOf(picture, text.where, background);
-    contrasts[view + " " + text.name] = Contrast(ink, background);
+    const QList<QColor> behind =
+        text.overGradient ? AlongTop(picture, text.where) : QList<QColor>{Behind(picture, text.where)};
+    const QColor ink = text.ink.isValid() ? text.ink : InkOf(picture, text.where, behind.front());
+    double least = std::numeric_limits<double>::infinity();
+    for (const QColor& colour : behind) least = std::min(least, Contrast(ink, colour));
+    contrasts[view + " " + text.name] = least;
   }
 }
 
-// Everything the three windows show, each page of them in turn.
-Contrasts MeasureAll() {
-  Contrasts contrasts;
-  {
-    TForm2 splash;
+void MeasureActive(QWidget& window, const std::string& view, Contrasts& contrasts) {
+  window.activateWindow();
+  Measure(window, view, contrasts);
+}
+
+// The three windows and an error box, all open at once, as the program shows them.
+class Windows {
+ public:
+  Windows() {
     splash.show();
     splash.BeginStage(1);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&splash));
-    Measure(splash, "splash", contrasts);
-    splash.EndStage(1);
-    Measure(splash, "splash", contrasts);
-  }
-  {
-    TForm1 form;
     form.LoadFoodData();
     form.BuildIndexes();
     form.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
     form.findChild<QLineEdit*>("Edit1")->setText(QStringLiteral("cheddar"));
-    Measure(form, "main", contrasts);
+    error.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&error));
+  }
+
+  // Everything they show, each page of them in turn; the main window also
+  // while another window is active, its title bar inactive.
+  Contrasts MeasureAll() {
+    Contrasts contrasts;
+    splash.BeginStage(1);
+    MeasureActive(splash, "splash", contrasts);
+    splash.EndStage(1);
+    MeasureActive(splash, "splash", contrasts);
+
+    QTest::mouseClick(form.findChild<QAbstractButton*>("SpeedButton1"), Qt::LeftButton);
+    MeasureActive(form, "main", contrasts);
     QTest::mouseClick(form.findChild<QAbstractButton*>("SpeedButton2"), Qt::LeftButton);
-    Measure(form, "main vitamins", contrasts);
+    MeasureActive(form, "main vitamins", contrasts);
+
+    MeasureActive(error, "error box", contrasts);
 
     TForm3 about(&form);
     about.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&about));
     for (const char* link : {"lAbout", "lCredits", "lFAQ", "lRevisions", "lDatabase", "lSuggestions"}) {
       QTest::mouseClick(about.findChild<widgets::TLabel*>(link), Qt::LeftButton);
-      Measure(about, std::string("about ") + link, contrasts);
+      MeasureActive(about, std::string("about ") + link, contrasts);
     }
+    if (QTest::qWaitFor([&] { return !form.isActiveWindow(); })) Measure(form, "main inactive", contrasts);
+    return contrasts;
   }
-  return contrasts;
-}
+
+  TForm2 splash;
+  TForm1 form;
+  QMessageBox error{QMessageBox::Critical, QStringLiteral("Error"), QStringLiteral("Quorvel.cds is damaged."),
+                    QMessageBox::Ok};
+};
+
+Contrasts MeasureFresh() { return Windows().MeasureAll(); }
+
+struct Scheme {
+  const char* name;
+  QPalette palette;
+};
 
 class ContrastTest : public ::testing::Test {
  protected:
@@ -211,25 +282,77 @@ class ContrastTest : public ::testing::Test {
   RecordedMessageBoxes boxes_;
 };
 
-TEST_F(ContrastTest, NoTextReadsWorseUnderADarkScheme) {
-  const Contrasts light = MeasureAll();
+// The texts the cards draw in fixed colours that read below the least
+// contrast, kept as drawn: the heading in the light scheme's accent (large
+// text, for which 3:1 suffices), a stage still waiting in silver, the chosen
+// about page's green link on silver, the red pre-release mark. Under any
+// scheme they read as under the default one.
+bool KeptAsDrawn(const std::string& text) {
+  for (const char* kept : {"Label1", "Label15", "Label16", "lPre", "lAbout lAbout"}) {
+    if (text.ends_with(std::string(" ") + kept)) return true;
+  }
+  return false;
+}
+
+TEST_F(ContrastTest, EveryTextReadsUnderEachSchemeSetBeforeOrWhileTheWindowsShow) {
   const QPalette before = QApplication::palette();
-  QApplication::setPalette(DarkPalette());
-  const Contrasts dark = MeasureAll();
+  const Scheme schemes[] = {{"default", before}, {"dark", DarkPalette()}, {"high contrast", HighContrastPalette()}};
+  std::map<std::string, Contrasts> fresh;
+  for (const Scheme& scheme : schemes) {
+    QApplication::setPalette(scheme.palette);
+    fresh[scheme.name] = MeasureFresh();
+  }
+  // Changed while the windows show, each scheme in turn, then back: as Qt
+  // hands a desktop's new scheme to the application, and as qt6ct does.
+  const std::pair<const char*, void (*)(const QPalette&)> ways[] = {
+      {"application", [](const QPalette& scheme) { QApplication::setPalette(scheme); }},
+      {"qt6ct", ChangeAsQt6ctDoes},
+  };
+  std::map<std::string, Contrasts> live;
+  for (const auto& [way, change] : ways) {
+    QApplication::setPalette(before);
+    Windows open;
+    for (const Scheme& scheme : {schemes[1], schemes[2], schemes[0]}) {
+      change(scheme.palette);
+      live[std::string(scheme.name) + " by " + way] = open.MeasureAll();
+    }
+  }
   QApplication::setPalette(before);
 
-  ASSERT_GT(light.size(), 100u) << "the windows' texts were not found";
-  std::ostringstream table;
-  table << "text: light, dark\n";
-  bool worse = false;
-  for (const auto& [text, lightContrast] : light) {
-    const auto darkContrast = dark.find(text);
-    ASSERT_NE(darkContrast, dark.end()) << text << " is not shown under the dark scheme";
-    table << text << ": " << lightContrast << ", " << darkContrast->second << "\n";
-    // A hundredth for the blending of a text's edge with its background.
-    worse = worse || darkContrast->second < lightContrast - 0.01;
+  ASSERT_GT(fresh["default"].size(), 100u) << "the windows' texts were not found";
+  for (const Scheme& scheme : schemes) {
+    SCOPED_TRACE(scheme.name);
+    std::ostringstream table;
+    table << "text: set before, changed while shown as Qt does, as qt6ct does\n";
+    bool unreadable = false;
+    bool differs = false;
+    for (const auto& [text, contrast] : fresh[scheme.name]) {
+      table << text << ": " << contrast;
+      for (const auto& [way, change] : ways) {
+        const Contrasts& changedLive = live[std::string(scheme.name) + " by " + way];
+        const auto changed = changedLive.find(text);
+        const double liveContrast = changed == changedLive.end() ? 0 : changed->second;
+        table << ", " << liveContrast;
+        // A hundredth for the blending of a text's edge with its background.
+        differs = differs || std::abs(liveContrast - contrast) > 0.01;
+      }
+      table << "\n";
+      // The food list's current row is in the scheme's own selection colours.
+      const QPalette& colours = scheme.palette;
+      const double least =
+          KeptAsDrawn(text) ? fresh["default"][text]
+          : text.find("DBGrid1 row") != std::string::npos
+              ? std::min(widgets::kReadableContrast,
+                         Contrast(colours.color(QPalette::Highlight), colours.color(QPalette::HighlightedText)))
+              : widgets::kReadableContrast;
+      unreadable = unreadable || contrast < least - 0.01;
+    }
+    EXPECT_FALSE(unreadable) << table.str();
+    EXPECT_FALSE(differs) << table.str();
+    for (const auto& [way, change] : ways) {
+      EXPECT_EQ(fresh[scheme.name].size(), live[std::string(scheme.name) + " by " + way].size()) << table.str();
+    }
   }
-  EXPECT_FALSE(worse) << table.str();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
@@ -101,6 +102,31 @@ TEST_F(MainMenuTest, Items) {
                           {"ExactMatch1", "Exact Match", false, true},
                           {"UseAND1", "Use AND", false, true}});
   ExpectItems("Help1", {{"About1", "&About", true, false}});
+}
+
+// Like any menu, each takes the desktop's font and scheme, also when they
+// change while the window shows, and not the window's own (11-pixel Arial,
+// light scheme).
+TEST_F(MainMenuTest, MenusTakeTheDesktopsFontAndScheme) {
+  const QFont desktopFont = QApplication::font();
+  const QPalette desktopScheme = QApplication::palette();
+  QFont large = desktopFont;
+  large.setPixelSize(16);
+  const QPalette dark(QColor(0x424245), QColor(0x222020));
+  QApplication::setFont(large);
+  QApplication::setPalette(dark);
+  QCoreApplication::processEvents();
+  for (const char* name : {"File1", "Options1", "Diets1", "Search1", "Help1"}) {
+    SCOPED_TRACE(name);
+    const QMenu* menu = Find<QMenu>(name);
+    EXPECT_EQ(menu->font().pixelSize(), 16);
+    EXPECT_GE(menu->actionGeometry(menu->actions().front()).height(), QFontMetrics(large).height());
+    EXPECT_EQ(menu->palette().color(QPalette::Window), dark.color(QPalette::Window));
+    EXPECT_EQ(menu->palette().color(QPalette::WindowText), dark.color(QPalette::WindowText));
+  }
+  QApplication::setFont(desktopFont);
+  QApplication::setPalette(desktopScheme);
+  QCoreApplication::processEvents();
 }
 
 TEST_F(MainMenuTest, ButtonsDropTheirMenusAtTheBottomLeftCorner) {

@@ -10,6 +10,7 @@
 
 #include "TestApplication.h"
 #include "widgets/Colors.h"
+#include "widgets/Contrast.h"
 #include "widgets/Fonts.h"
 #include "widgets/GradientCaption.h"
 
@@ -103,10 +104,53 @@ TEST_F(GradientCaptionTest, WhileInactiveThePlainInactiveColourAndInactiveText) 
   const QColor inactive = QGuiApplication::palette().color(QPalette::Disabled, QPalette::Highlight);
   for (const QColor& colour : row) ASSERT_EQ(colour, inactive);
   EXPECT_FALSE(Shows(widgets::clNavy));
-  EXPECT_TRUE(Shows(QGuiApplication::palette().color(QPalette::Active, QPalette::Midlight)));
 
   Activate(window);
   EXPECT_EQ(FillRow().front(), widgets::clWindow());
+}
+
+// Each item reads on the part of the bar behind it, active and inactive,
+// under the default palette and a dark one: the white credit on the
+// gradient's white end and the light inactive text on the grey bar are
+// drawn in the nearest colours that do. The navy title reads as it is.
+TEST_F(GradientCaptionTest, EachItemReadsOnTheBarBehindIt) {
+  const QPalette before = QApplication::palette();
+  const QPalette dark(QColor(0x424245), QColor(0x222020));
+  QWidget other;
+  other.setGeometry(500, 50, 100, 100);
+  for (const QPalette& scheme : {before, dark}) {
+    QApplication::setPalette(scheme);
+    for (const bool active : {true, false}) {
+      SCOPED_TRACE(testing::Message() << (scheme == before ? "default" : "dark") << (active ? " active" : " inactive"));
+      if (active) {
+        Activate(window);
+      } else {
+        other.show();
+        Activate(other);
+      }
+      const QImage image = Shown();
+      const QList<QRect> places = window.caption.VisibleCaptionRects();
+      ASSERT_EQ(places.size(), 2);
+      for (const QRect& place : places) {
+        // The bar behind the text: the colours along its row below the text.
+        QList<QColor> behind;
+        for (int x = place.left(); x <= place.right(); ++x) behind.append(image.pixelColor(x, 17));
+        // The text's colour: its pixel standing out most from the bar.
+        QColor ink = behind.front();
+        for (int y = place.top(); y <= place.bottom(); ++y) {
+          for (int x = place.left(); x <= place.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (widgets::ContrastRatio(pixel, behind.front()) > widgets::ContrastRatio(ink, behind.front()))
+              ink = pixel;
+          }
+        }
+        for (const QColor& colour : behind) EXPECT_GE(widgets::ContrastRatio(ink, colour), widgets::kReadableContrast);
+      }
+    }
+  }
+  QApplication::setPalette(before);
+  Activate(window);
+  EXPECT_TRUE(Shows(widgets::clNavy));
 }
 
 TEST_F(GradientCaptionTest, ItemsAreDroppedFromTheLeftWhenTooNarrow) {
