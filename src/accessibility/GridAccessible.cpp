@@ -52,7 +52,7 @@ class GridCellAccessible : public GridPart, public QAccessibleTableCellInterface
     const QRect cell = grid_->visualRect(Index());
     return QRect(grid_->viewport()->mapToGlobal(cell.topLeft()), cell.size());
   }
-  QAccessible::Role role() const override { return QAccessible::ListItem; }
+  QAccessible::Role role() const override { return QAccessible::Cell; }
   QAccessible::State state() const override {
     if (!isValid()) return ListItemState(false, false, false, false);
     return ListItemState(true, isSelected(), grid_->hasFocus() && grid_->currentIndex() == Index(),
@@ -98,7 +98,7 @@ class GridNowhereAccessible : public GridPart, public QAccessibleTableCellInterf
   }
   QString text(QAccessible::Text) const override { return {}; }
   QRect rect() const override { return {}; }
-  QAccessible::Role role() const override { return QAccessible::ListItem; }
+  QAccessible::Role role() const override { return QAccessible::Cell; }
   QAccessible::State state() const override {
     QAccessible::State state;
     state.invisible = true;
@@ -117,7 +117,7 @@ class GridNowhereAccessible : public GridPart, public QAccessibleTableCellInterf
 
 }  // namespace
 
-GridAccessible::GridAccessible(widgets::TDBGrid* grid) : QAccessibleWidget(grid, QAccessible::List) {}
+GridAccessible::GridAccessible(widgets::TDBGrid* grid) : QAccessibleWidget(grid, QAccessible::Table) {}
 
 GridAccessible::~GridAccessible() {
   ForgetCells();
@@ -135,7 +135,8 @@ QString GridAccessible::text(QAccessible::Text type) const {
   if (type != QAccessible::Name || !Grid()->accessibleName().isEmpty() || columnCount() == 0) {
     return QAccessibleWidget::text(type);
   }
-  // Named by its title, as a sighted user reads the list.
+  // Named by its title, as a sighted user reads the list; a reader speaks a
+  // table without a name or column header as layout, not at all.
   return columnDescription(0);
 }
 

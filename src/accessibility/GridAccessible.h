@@ -1,10 +1,12 @@
-// The food list (TDBGrid) for a reader: as Qt presents its list views, a list
-// named by its column's title whose items are the rows, each named by its
-// text, with the table interface over them (one column); a reader tells the
-// food and its place ("3 of 161"). Qt's own table interface is not used: its
-// bridge takes every cell it asks for as existing, and a reader may ask about
-// a row that a search has since taken away. Here a place outside the table is
-// answered by a cell that stands for nothing (no row, no extent, not selected).
+// The food list (TDBGrid) for a reader: a table of one column, named by the
+// column's title, whose cells are the rows, each named by its text. A reader
+// entering a table says its size from the table interface, and tells a
+// cell's place from it ("row 3 of 161"); entering a list it walks every item
+// over the bus to count them, seconds for the whole food table. Qt's own table
+// interface is not used: its bridge takes every cell it asks for as existing,
+// and a reader may ask about a row that a search has since taken away. Here a
+// place outside the table is answered by a cell that stands for nothing (no
+// row, no extent, not selected).
 // The selection only ever moves with the current row: selecting a row or
 // toggling a cell makes that row current, as a click does, and clearing the
 // selection is refused.

@@ -1,5 +1,5 @@
-// The state a reader reads of an item of a list, the same for every list the
-// program draws itself (the food list, the serving list).
+// The state a reader reads of a row of a list, the same for every list the
+// program draws itself (the food list's cells, the serving list's items).
 #pragma once
 
 #include <QAccessible>

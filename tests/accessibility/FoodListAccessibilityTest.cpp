@@ -1,7 +1,9 @@
-// The food list as a reader sees and works it: a list named by its title
-// whose items are the foods; requests for places outside the table answer
-// nothing; a selection made by a reader moves the table as a click does; and
-// the reader hears of a new current food only where the keyboard is.
+// The food list as a reader sees and works it: a one-column table named by
+// its title whose cells are the foods (a reader tells a table's size from the
+// table interface, a list's by walking all its items); requests for places
+// outside the table answer nothing; a selection made by a reader moves the
+// table as a click does; and the reader hears of a new current food only
+// where the keyboard is.
 #include <QApplication>
 #include <QLineEdit>
 
@@ -32,11 +34,11 @@ class FoodListAccessibilityTest : public MainWindowTest {
   AccessibleEvents events_;
 };
 
-TEST_F(FoodListAccessibilityTest, AListNamedByItsTitleWhoseItemsAreTheFoods) {
+TEST_F(FoodListAccessibilityTest, AOneColumnTableNamedByItsTitleWhoseCellsAreTheFoods) {
   Search("cheese");
   QAccessibleInterface* list = List();
   ASSERT_NE(Table(), nullptr);
-  EXPECT_EQ(list->role(), QAccessible::List);
+  EXPECT_EQ(list->role(), QAccessible::Table);
   EXPECT_EQ(Name(list), "Food Item");
   EXPECT_EQ(Table()->columnDescription(0), "Food Item");
   const std::vector<QString> foods = ListedFoods();
@@ -50,14 +52,14 @@ TEST_F(FoodListAccessibilityTest, AListNamedByItsTitleWhoseItemsAreTheFoods) {
     EXPECT_EQ(list->child(row), cell);
     EXPECT_EQ(list->indexOfChild(cell), row);
     EXPECT_EQ(cell->parent(), list);
-    EXPECT_EQ(cell->role(), QAccessible::ListItem);
+    EXPECT_EQ(cell->role(), QAccessible::Cell);
     EXPECT_EQ(cell->text(QAccessible::Name), foods[static_cast<std::size_t>(row)]);
     ASSERT_NE(cell->tableCellInterface(), nullptr);
     EXPECT_EQ(cell->tableCellInterface()->rowIndex(), row);
     EXPECT_EQ(cell->tableCellInterface()->table(), list);
     EXPECT_EQ(cell->state().selected, row == 0);
   }
-  // A point on a row is that row's item.
+  // A point on a row is that row's cell.
   QAccessibleInterface* second = Table()->cellAt(1, 0);
   EXPECT_EQ(list->childAt(second->rect().center().x(), second->rect().center().y()), second);
 }

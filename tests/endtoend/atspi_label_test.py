@@ -215,8 +215,8 @@ ABOUT_TAB_ORDER = ["Credits", "FAQ", "Revision History", "Database", "Suggestion
 SESSION = [
     ("type a search", ["type", "watermelon"], [], nothing_changed),
     ("Enter in the search box", ["key", "Return"], [], after_search),
-    ("Ctrl+Tab into the list", ["key", "ctrl+Tab"], [("list", "Food Item")], nothing_changed),
-    ("Down in the list", ["key", "Down"], [("list item", "Watermelon, raw")], after_serving_change),
+    ("Ctrl+Tab into the list", ["key", "ctrl+Tab"], [("table", "Food Item")], nothing_changed),
+    ("Down in the list", ["key", "Down"], [("table cell", "Watermelon, raw")], after_serving_change),
     ("Ctrl+Shift+Tab out of the list", ["key", "ctrl+shift+Tab"], [("text", "Search:")], nothing_changed),
     ("Shift+Tab to the serving box", ["key", "shift+Tab"], [("text", "Serving")], nothing_changed),
     ("Down in the serving box", ["key", "Down"], [], after_serving_change),
