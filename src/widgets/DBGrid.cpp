@@ -47,7 +47,7 @@ class CellDelegate : public QStyledItemDelegate {
 TDBGrid::TDBGrid(const QString& name, QWidget* parent) : QTableView(parent) {
   setObjectName(name);
   // The current row looks the same with and without the focus (below); the frame tells them apart.
-  TFocusFrame::Attach(*this);
+  FocusFrame::Attach(*this);
   setSelectionBehavior(SelectRows);
   setSelectionMode(SingleSelection);
   setEditTriggers(NoEditTriggers);

@@ -11,7 +11,7 @@ TSpeedButton::TSpeedButton(const QString& name, const QString& caption, QWidget*
   setAutoRaise(true);
   setFocusPolicy(Qt::TabFocus);
   // The style marks the focus only once a key has moved it.
-  TFocusFrame::Attach(*this);
+  FocusFrame::Attach(*this);
 }
 
 void TSpeedButton::focusInEvent(QFocusEvent* event) {

@@ -2,6 +2,9 @@
 // Each button sizes itself to its caption and drops its menu down at its
 // bottom-left corner when pressed, showing pressed while the menu is open; the
 // buttons are independent, so an open menu must close before another opens.
+// That is why it is not a QMenuBar: while a menu bar's menu is open, moving the
+// pointer onto another title or pressing Left or Right opens that title's menu,
+// and here an open menu opens no other.
 // Keyboard: Alt with a button's access letter opens its menu; Alt or F10 on its
 // own highlights the first button, Left and Right move the highlight, Enter,
 // Down or the access letter open the menu, and Escape leaves. A menu opened by
