@@ -19,6 +19,7 @@
 #include "widgets/Colors.h"
 #include "widgets/HyperLink.h"
 #include "widgets/Label.h"
+#include "widgets/WindowRole.h"
 
 using forms::Ink;
 using forms::MakeShape;
@@ -196,6 +197,7 @@ void FitPageContent(QScrollArea* page) {
 }  // namespace
 
 TForm3::TForm3(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
+  widgets::DeclareWindowRole(*this, QAccessible::Dialog);
   setObjectName(QStringLiteral("Form3"));
   BuildLayout();
   // As with every create handler, an error shows in the error box and the
