@@ -6,11 +6,9 @@
 #include <QGuiApplication>
 #include <QVariantMap>
 #include <QWidget>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
-#include <private/qguiapplication_p.h>
 
 #include "accessibility/AtSpiPaths.h"
+#include "accessibility/QtInternals.h"
 #include "accessibility/RangeRequestGuard.h"
 #include "core/HandlerGuard.h"
 
@@ -61,9 +59,7 @@ void Update(QAccessibleEvent* event) {
       return;
     }
   }
-  QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration();
-  QPlatformAccessibility* bridge = integration != nullptr ? integration->accessibility() : nullptr;
-  if (bridge != nullptr) bridge->notifyAccessibilityUpdate(event);
+  qtinternals::NotifyPlatformBridge(event);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The food list (TDBGrid) for a reader: as Qt presents its list views, a list
 // named by its column's title whose items are the rows, each named by its
 // text, with the table interface over them (one column); a reader tells the
-// food and its place ("3 of 161"). Qt's own table interface is not used: its
+// food and its place ("3 of 161"). Qt's own table interface is not used: Qt 6.4's
 // bridge takes every cell it asks for as existing, and a reader may ask about
 // a row that a search has since taken away. Here a place outside the table is
 // answered by a cell that stands for nothing (no row, no extent, not selected).

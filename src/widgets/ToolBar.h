@@ -52,7 +52,8 @@ class TToolBar : public QWidget {
   // Whether the event is the Alt press of the chord that opened the open menu,
   // come after the menu opened; it then goes nowhere. A screen reader's bridge
   // holds each key until the reader has heard it, while the chord's shortcut
-  // acts at once, so the Alt that began the chord can reach the open menu.
+  // acts at once, so the Alt that began the chord can reach the open menu
+  // (Qt 6.4 with Orca).
   bool TakeLateChordAlt(QObject* watched, QEvent* event);
 
   std::vector<QToolButton*> buttons_;
