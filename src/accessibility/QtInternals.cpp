@@ -4,7 +4,6 @@
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
-#include <QGuiApplication>
 
 namespace accessibility::qtinternals {
 
