@@ -1,5 +1,5 @@
 // The food table loaded from arbitrary bytes, as LoadFoodData loads
-// "Quorvel.cds": decoded, bound to its 59 field objects, ordered by description
+// "Quorvel.cds": decoded, bound to its field objects, ordered by description
 // and opened, with the weight table linked to it. A load either fails with a
 // packet or database error or gives a table that the main window can walk:
 // cursor moves that narrow the weight table, every field read as number, text

@@ -18,7 +18,7 @@ run_packages=(build-essential cmake ninja-build pkg-config
 )
 # The tests, benchmarks and fuzz targets, and making and checking the Debian package.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   xvfb xauth xdotool x11-utils imagemagick time locales
   dpkg-dev file desktop-file-utils appstream lintian
   at-spi2-core dbus dbus-bin python3-pyatspi gir1.2-atspi-2.0

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Quorvel and its tests (scripts/setup.sh) and runs every test; then runs
 # every test again in a build under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and each fuzz target for a short while.
+# UndefinedBehaviorSanitizer, and each fuzz target for a short while; last,
+# checks the sources' formatting (scripts/check-format.sh).
 # Run as root or with sudo: setup may install packages.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -30,3 +31,5 @@ cmake -S "$root" -B "$fuzz_dir" "${generator[@]}" -DCMAKE_C_COMPILER=clang -DCMA
   -DQUORVEL_SANITIZE=ON -DQUORVEL_FUZZ=ON -DQUORVEL_TESTS=OFF -DQUORVEL_BENCHMARKS=OFF >/dev/null
 cmake --build "$fuzz_dir" -j"$(nproc)" --target fuzz_decode_packet fuzz_food_table
 run_tests "$fuzz_dir"
+
+"$root/scripts/check-format.sh"

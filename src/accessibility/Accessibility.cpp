@@ -18,9 +18,6 @@
 #include "accessibility/PageButtonAccessible.h"
 #include "accessibility/PaneAccessible.h"
 #include "accessibility/StatusBarAccessible.h"
-#include "forms/about.h"
-#include "forms/main.h"
-#include "forms/splash.h"
 #include "widgets/DBGrid.h"
 #include "widgets/GradientCaption.h"
 #include "widgets/Label.h"
@@ -30,6 +27,7 @@
 #include "widgets/SpeedButton.h"
 #include "widgets/StatusBar.h"
 #include "widgets/ToolBar.h"
+#include "widgets/WindowRole.h"
 
 namespace accessibility {
 namespace {
@@ -56,10 +54,10 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
   }
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) return new LineEditAccessible(edit);
   if (auto* grid = qobject_cast<widgets::TDBGrid*>(widget)) return new GridAccessible(grid);
-  if (qobject_cast<TForm1*>(widget) != nullptr || qobject_cast<TForm2*>(widget) != nullptr) {
-    return new PaneAccessible(widget, QAccessible::Window);
+  // The program's windows say which they are: a main or splash window, or a dialog.
+  if (const QAccessible::Role role = widgets::DeclaredWindowRole(*widget); role != QAccessible::NoRole) {
+    return new PaneAccessible(widget, role);
   }
-  if (qobject_cast<TForm3*>(widget) != nullptr) return new PaneAccessible(widget, QAccessible::Dialog);
   if (auto* bar = dynamic_cast<widgets::TStatusBar*>(widget)) return new StatusBarAccessible(bar);
   if (qobject_cast<widgets::TToolBar*>(widget) != nullptr) return new PaneAccessible(widget, QAccessible::ToolBar);
   // Panels and the plain widgets that only hold others are panes, not fillers.

@@ -6,12 +6,10 @@
 #include <QGuiApplication>
 #include <QVariantMap>
 #include <QWidget>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
-#include <private/qguiapplication_p.h>
 
 #include "accessibility/AtSpiPaths.h"
 #include "accessibility/AdaptorGuard.h"
+#include "accessibility/QtInternals.h"
 #include "accessibility/ToldStates.h"
 #include "core/HandlerGuard.h"
 
@@ -74,9 +72,7 @@ void Update(QAccessibleEvent* event) {
       for (const QDBusMessage& signal : ShownChangeSignals(*interface)) bus.send(signal);
     }
   }
-  QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration();
-  QPlatformAccessibility* bridge = integration != nullptr ? integration->accessibility() : nullptr;
-  if (bridge != nullptr) bridge->notifyAccessibilityUpdate(event);
+  qtinternals::NotifyPlatformBridge(event);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #include "accessibility/BlockedWindow.h"
 
-#include <private/qguiapplication_p.h>
 #include <QAccessibleInterface>
 #include <QWidget>
 #include <QWindow>
+
+#include "accessibility/QtInternals.h"
 
 namespace accessibility {
 
@@ -14,7 +15,7 @@ bool InBlockedWindow(QAccessibleInterface& interface) {
     const auto* widget = qobject_cast<const QWidget*>(at->object());
     if (widget == nullptr || !widget->window()->isVisible()) continue;
     QWindow* window = widget->window()->windowHandle();
-    return window != nullptr && QGuiApplicationPrivate::instance()->isWindowBlocked(window);
+    return window != nullptr && qtinternals::WindowBlocked(window);
   }
   return false;
 }

@@ -15,7 +15,7 @@ namespace accessibility {
 bool IsDecoration(const QWidget& widget) {
   if (dynamic_cast<const widgets::TShape*>(&widget) != nullptr) return true;
   if (widgets::SizingBorder::IsStrip(widget)) return true;
-  if (qobject_cast<const widgets::TFocusFrame*>(&widget) != nullptr) return true;
+  if (qobject_cast<const widgets::FocusFrame*>(&widget) != nullptr) return true;
   if (qobject_cast<const QSizeGrip*>(&widget) != nullptr) return true;
   // A bare frame is a bevel; a frame of a derived class (a label, a view) is not.
   if (typeid(widget) == typeid(QFrame)) return true;

@@ -3,7 +3,7 @@
 // entering a table says its size from the table interface, and tells a
 // cell's place from it ("row 3 of 161"); entering a list it walks every item
 // over the bus to count them, seconds for the whole food table. Qt's own table
-// interface is not used: its bridge takes every cell it asks for as existing,
+// interface is not used: Qt 6.4's bridge takes every cell it asks for as existing,
 // and a reader may ask about a row that a search has since taken away. Here a
 // place outside the table is answered by a cell that stands for nothing (no
 // row, no extent, not selected).

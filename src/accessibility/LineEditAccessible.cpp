@@ -1,12 +1,13 @@
 #include "accessibility/LineEditAccessible.h"
 
-#include <QtWidgets/private/qlineedit_p.h>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QValidator>
 
 #include <algorithm>
+#include <optional>
 
+#include "accessibility/QtInternals.h"
 #include "accessibility/TextItems.h"
 
 namespace accessibility {
@@ -142,12 +143,11 @@ int LineEditAccessible::characterCount() const { return static_cast<int>(Edit()-
 QRect LineEditAccessible::characterRect(int offset) const {
   // The edit's own text and layout: a reader asking for the extents of a range
   // asks for each offset in it, so one past the text costs no copy.
-  const QWidgetLineControl& control = *static_cast<const QLineEditPrivate*>(QObjectPrivate::get(Edit()))->control;
-  if (offset < 0 || offset >= control.end() || Edit()->echoMode() != QLineEdit::Normal) return {};
-  const QString text = control.text();
-  const int x = static_cast<int>(control.cursorToX(offset));
+  const std::optional<int> x = qtinternals::LineEditCharacterX(*Edit(), offset);
+  if (!x.has_value() || Edit()->echoMode() != QLineEdit::Normal) return {};
+  const QString text = Edit()->text();
   const QFontMetrics metrics(Edit()->font());
-  QRect rect(x, Edit()->textMargins().top(), metrics.horizontalAdvance(text.mid(offset, 1)), metrics.height());
+  QRect rect(*x, Edit()->textMargins().top(), metrics.horizontalAdvance(text.mid(offset, 1)), metrics.height());
   rect.moveTo(Edit()->mapToGlobal(rect.topLeft()));
   return rect;
 }

@@ -1,9 +1,10 @@
 // A line edit for a reader, as Qt's own interface shows it (editable text
 // with its text and editing interfaces), but safe against any offsets a
 // reader sends: they are clamped to the text, every answer is immediate, and
-// nothing grows with a requested range beyond the text. Qt's own interface
+// nothing grows with a requested range beyond the text. Qt 6.4's own interface
 // freezes on a word asked for at the text's end and pads the text with
 // spaces up to an insertion offset of 2^31 - 1.
+// Works round Qt 6.4 (docs/qt-workarounds.md; qt_faults_tests shows the fault).
 #pragma once
 
 #include <QAccessibleWidget>

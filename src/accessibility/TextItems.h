@@ -1,6 +1,6 @@
 // The characters, words and sentences of a one-line text around an offset,
 // for a reader's text requests. Every answer takes at most one pass over the
-// text, whatever offset is asked for: Qt's own answers loop for minutes at the
+// text, whatever offset is asked for: Qt 6.4's own answers loop for minutes at the
 // end of the text.
 #pragma once
 

@@ -1,6 +1,7 @@
 // Which of Qt's platforms the environment makes Qt try, and what each needs
 // to run, worked out before the application object is made: Qt ends the
-// process when none of them can start.
+// process when none of them can start. Qt keeps these rules to itself; they
+// are Qt 6.4's (docs/qt-workarounds.md).
 #pragma once
 
 #include <chrono>

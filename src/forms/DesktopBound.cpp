@@ -24,7 +24,8 @@ class DesktopBound : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    // The window moved to a screen of another desktop.
+    // The window moved to a screen of another desktop. Qt 6.4 tells a widget
+    // only by this event, which it marks as internal.
     if (watched == &window_ && event->type() == QEvent::ScreenChangeInternal) Apply();
     return QObject::eventFilter(watched, event);
   }

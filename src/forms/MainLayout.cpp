@@ -51,7 +51,6 @@ constexpr int kSearchBarHeight = 47;
 constexpr int kPaneBorder = 2;
 constexpr int kDesignColumnWidth = 340;
 constexpr QRect kSearchBox{52, 8, 304, 22};
-constexpr QRect kLabelPage{7, 26, 258, 389};
 
 using forms::Ink;
 using forms::Text;
@@ -124,9 +123,8 @@ constexpr forms::PageButton kVitaminsPageButton{"SpeedButton2", "Vitamins", {80,
 constexpr forms::PageButton kAminoAcidsPageButton{"SpeedButton3", "Amino Acids", {131, 4, 71, 21}, false};
 constexpr forms::PageButton kFattyAcidsPageButton{"SpeedButton4", "Fatty Acids", {202, 4, 64, 21}, false};
 
-// The label page (Panel5): its box, the bars above and below the serving
-// line, the texts above its rows, and the footnote below them.
-constexpr forms::Shape kLabelBox{"Shape15", {4, 4, 249, 360}, Ink::White};
+// The label page (Panel5): the bars above and below the serving line and the
+// texts above its rows; its box and the footnote follow the rows.
 constexpr forms::Rule kServingBar{"Shape1", {16, 57, 225, 11}};
 constexpr Text kTitle = At("Label1", "Quorvel", kHeading, 16, 6);
 constexpr Text kServingCaption = At("Label2", "Serving", forms::kWindowFont, 16, 38);
@@ -137,12 +135,6 @@ constexpr Text kAmountPerServing = At("Label3", "Amount Per Serving", kSmallBold
 // The percent column's heading and the bar above it, made with the Calories row.
 constexpr Text kDailyValueHeading = At("Label13", "% Daily Value*", kPercentHeading, 241, 106, TextAlignment::Right);
 constexpr forms::Rule kDailyValueBar{"Label13Rule", {16, 99, 225, 5}};
-constexpr Text kFootnote{.name = "Label20",
-                         .caption = "* Percent Daily Values are based on a 2,000 calorie diet.",
-                         .look = &kSmallBold,
-                         .bounds = {35, 364, 186, 29},
-                         .alignment = TextAlignment::Center,
-                         .size = forms::TextSize::FixedWrapped};
 constexpr int kCaptionX = 16;
 constexpr int kSubCaptionX = 31;
 constexpr int kPercentRight = 241;
@@ -217,6 +209,22 @@ constexpr auto kPlacedRows = [] {
   return placed;
 }();
 
+// Below the rows: the footnote stands 19 pixels under the last row's top, the
+// label's box closes on the footnote's top, and the page ends 25 pixels below it.
+constexpr int kFootnoteY = kPlacedRows.back().y + 19;
+constexpr int kLabelPageHeight = kFootnoteY + 25;
+constexpr QRect kLabelPage{7, 26, 258, kLabelPageHeight};
+constexpr forms::Shape kLabelBox{"Shape15", {4, 4, 249, kFootnoteY - 4}, Ink::White};
+constexpr Text kFootnote{.name = "Label20",
+                         .caption = "* Percent Daily Values are based on a 2,000 calorie diet.",
+                         .look = &kSmallBold,
+                         .bounds = {35, kFootnoteY, 186, 29},
+                         .alignment = TextAlignment::Center,
+                         .size = forms::TextSize::FixedWrapped};
+// The vitamins page covers the rows, from just below the black bar to 2 pixels above the footnote.
+constexpr int kVitaminsPageTop = kServingBar.bounds.y() + kServingBar.bounds.height();
+constexpr QRect kVitaminsPageBounds{5, kVitaminsPageTop, 247, kFootnoteY - 2 - kVitaminsPageTop};
+
 // The vitamins page: one row every 14 pixels, each with a caption, a value and
 // a percent label that is never shown.
 constexpr int kVitaminFirstRowY = 14;
@@ -227,12 +235,28 @@ constexpr int kVitaminPercentRight = 235;
 constexpr Text kVitaminsDailyValueHeading{
     "Label33", "% Daily Value*", &kPercentHeading, {236, 1, 0, 0}, TextAlignment::Right};
 
-// The rule above the row at y; the rules at y 125 and 223 are a pixel short.
-QRect VitaminRuleAbove(int rowY) {
-  const int y = rowY - 1;
-  if (y == 125) return QRect(11, y, 224, 1);
-  if (y == 223) return QRect(12, y, 224, 1);
-  return QRect(11, y, 225, 1);
+// The rules that are a pixel short, by the row they stand above.
+struct ShortRule {
+  std::string_view value;
+  int left;
+  int width;
+};
+constexpr ShortRule kShortVitaminRules[] = {{"lFolate", 11, 224}, {"lRib", 12, 224}};
+static_assert(std::ranges::all_of(kShortVitaminRules,
+                                  [](const ShortRule& rule) {
+                                    return std::ranges::any_of(label::kNutrientRows,
+                                                               [&](const label::NutrientRow& row) {
+                                                                 return row.value == rule.value && !OnLabelPage(row);
+                                                               });
+                                  }),
+              "each short rule stands above a row of the vitamins page");
+
+// The rule above the row whose value is named, at y; an empty name: the rule below the last row.
+QRect VitaminRuleAbove(std::string_view value, int rowY) {
+  for (const ShortRule& rule : kShortVitaminRules) {
+    if (rule.value == value) return QRect(rule.left, rowY - 1, rule.width, 1);
+  }
+  return QRect(11, rowY - 1, 225, 1);
 }
 
 constexpr const char* kAuthorCredit = "   by the Quorvel team";
@@ -471,7 +495,7 @@ void TForm1::CreateLabelPage(QWidget* rightPane) {
 
 void TForm1::CreateVitaminsPage(QWidget* labelPage) {
   pnlVitamins = new TPanel(QStringLiteral("pnlVitamins"), widgets::clWhite, labelPage);
-  pnlVitamins->setGeometry(5, 68, 247, 294);
+  pnlVitamins->setGeometry(kVitaminsPageBounds);
   pnlVitamins->hide();
 }
 
@@ -481,7 +505,7 @@ void TForm1::MakeVitaminRows() {
   for (std::size_t i = 0; i < label::kNutrientRowCount; ++i) {
     const label::NutrientRow& row = label::kNutrientRows[i];
     if (row.style != label::RowStyle::Vitamin) continue;
-    forms::MakeRule(pnlVitamins, RuleNameOf(row), VitaminRuleAbove(y));
+    forms::MakeRule(pnlVitamins, RuleNameOf(row), VitaminRuleAbove(row.value, y));
     TLabel* caption =
         MakeRowText(pnlVitamins, row.captionControl, row.caption, kRowCaption, kVitaminCaptionX, y, TextAlignment::Left);
     TLabel* value = MakeRowText(pnlVitamins, row.value, "Label5", kValue, kVitaminValueRight, y, TextAlignment::Right);
@@ -490,5 +514,5 @@ void TForm1::MakeVitaminRows() {
     MakeRowText(pnlVitamins, row.percent, "lFatCal", kPercent, kVitaminPercentRight, y, TextAlignment::Right)->hide();
     y += kVitaminRowPitch;
   }
-  forms::MakeRule(pnlVitamins, QStringLiteral("VitaminsBottomRule"), VitaminRuleAbove(y));
+  forms::MakeRule(pnlVitamins, QStringLiteral("VitaminsBottomRule"), VitaminRuleAbove({}, y));
 }

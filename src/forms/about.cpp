@@ -19,6 +19,7 @@
 #include "widgets/Colors.h"
 #include "widgets/HyperLink.h"
 #include "widgets/Label.h"
+#include "widgets/WindowRole.h"
 
 using forms::Ink;
 using forms::MakeShape;
@@ -104,10 +105,11 @@ struct Page {
   QRect textBounds;
   const QString* text;
   std::array<PageLink, 2> links;  // a link without a name is none
+  void (TForm3::*click)() = nullptr;  // the handler its link calls; none: the link shows the page
 };
 
 // In the order of the page links, left to right.
-const Page kPages[TForm3::kPageCount] = {
+const Page kPages[] = {
     {"lAbout",
      "About",
      10,
@@ -116,8 +118,9 @@ const Page kPages[TForm3::kPageCount] = {
      {8, 8, 293, 197},
      &kAboutText,
      {{{"ASLink2", {7, 56}, &kWebSite, LinkKind::Web},
-       {"ASLink1", {115, 104}, &kNutrientDataLaboratory, LinkKind::Web}}}},
-    {"lCredits", "Credits", 48, "sbCredits", "Label7", {8, 8, 293, 169}, &kCreditsText, {}},
+       {"ASLink1", {115, 104}, &kNutrientDataLaboratory, LinkKind::Web}}},
+     &TForm3::lAboutClick},
+    {"lCredits", "Credits", 48, "sbCredits", "Label7", {8, 8, 293, 169}, &kCreditsText, {}, &TForm3::lCreditsClick},
     {"lFAQ",
      "FAQ",
      91,
@@ -125,8 +128,17 @@ const Page kPages[TForm3::kPageCount] = {
      "Label10",
      {4, 4, 293, 169},
      &kFaqText,
-     {{{"ASLink5", {3, 16}, &kWebSite, LinkKind::WebFolder}}}},
-    {"lRevisions", "Revision History", 123, "sbRevision", "Label12", {8, 8, 293, 169}, &kRevisionText, {}},
+     {{{"ASLink5", {3, 16}, &kWebSite, LinkKind::WebFolder}}},
+     &TForm3::lFAQClick},
+    {"lRevisions",
+     "Revision History",
+     123,
+     "sbRevision",
+     "Label12",
+     {8, 8, 293, 169},
+     &kRevisionText,
+     {},
+     &TForm3::lRevisionsClick},
     {"lDatabase",
      "Database",
      210,
@@ -134,7 +146,8 @@ const Page kPages[TForm3::kPageCount] = {
      "Label13",
      {8, 8, 293, 173},
      &kDatabaseText,
-     {{{"ASLink4", {7, 68}, &kNutrientDataLaboratory, LinkKind::Web}}}},
+     {{{"ASLink4", {7, 68}, &kNutrientDataLaboratory, LinkKind::Web}}},
+     &TForm3::lDatabaseClick},
     {"lSuggestions",
      "Suggestions",
      267,
@@ -142,7 +155,8 @@ const Page kPages[TForm3::kPageCount] = {
      "Label9",
      {8, 8, 293, 169},
      &kSuggestionsText,
-     {{{"ASLink3", {7, 20}, &kSuggestionsAddress, LinkKind::Mail}}}},
+     {{{"ASLink3", {7, 20}, &kSuggestionsAddress, LinkKind::Mail}}},
+     &TForm3::lSuggestionsClick},
 };
 
 // A borderless white scrolling page at the page area's place; scroll bars
@@ -197,6 +211,7 @@ void FitPageContent(QScrollArea* page) {
 }  // namespace
 
 TForm3::TForm3(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
+  widgets::DeclareWindowRole(*this, QAccessible::Dialog);
   setObjectName(QStringLiteral("Form3"));
   BuildLayout();
   // As with every create handler, an error shows in the error box and the
@@ -223,7 +238,7 @@ void TForm3::BuildLayout() {
   lPre = MakeText(this, {"lPre", "<Pre-Release Version>", &kPreRelease, {216, 42, 108, 13}});
   lPre->hide();
   MakeText(this, {"Label5", "\u00A9 2000 the Quorvel team", &forms::kWindowFont, {51, 42, 105, 13}});
-  for (int i = 0; i < kPageCount; ++i) {
+  for (std::size_t i = 0; i < std::size(kPages); ++i) {
     const Page& page = kPages[i];
     // Only the About link is opaque.
     TLabel* link = MakeText(
@@ -232,7 +247,7 @@ void TForm3::BuildLayout() {
     link->SetBackgroundColor(widgets::clWhite);
     link->setCursor(Qt::PointingHandCursor);
     link->SetClickable(widgets::ClickRole::Link);
-    pageLinks_[i] = link;
+    pageLinks_.push_back(link);
   }
 
   auto* icon = new QLabel(this);
@@ -245,7 +260,7 @@ void TForm3::BuildLayout() {
   MakeShape(this, {"Shape2", {11, 112, 314, 220}, Ink::White});
   MakeText(this, {"lDate", "April 4, 2000", &forms::kWindowFont, {263, 70, 59, 13}, TextAlignment::Right});
 
-  for (int i = 0; i < kPageCount; ++i) {
+  for (std::size_t i = 0; i < std::size(kPages); ++i) {
     const Page& page = kPages[i];
     QScrollArea* area = AddPage(this, page.name, *pageLinks_[i]);
     AddPageText(area, page.textName, page.textBounds, *page.text);
@@ -254,7 +269,7 @@ void TForm3::BuildLayout() {
     }
     FitPageContent(area);
     if (i != 0) area->hide();
-    pages_[i] = area;
+    pages_.push_back(area);
   }
 
   // "&OK" in a thin frame, drawn by a shape just behind it.
@@ -270,14 +285,15 @@ void TForm3::BuildLayout() {
   ok->SetClickable(widgets::ClickRole::Button);
 
   // Tab goes through the page links from left to right, then the shown page's links, then OK.
-  for (int i = 1; i < kPageCount; ++i) setTabOrder(pageLinks_[i - 1], pageLinks_[i]);
+  for (std::size_t i = 1; i < pageLinks_.size(); ++i) setTabOrder(pageLinks_[i - 1], pageLinks_[i]);
 
-  connect(pageLinks_[kAboutPage], &TLabel::clicked, this, core::Guarded(this, &TForm3::lAboutClick));
-  connect(pageLinks_[kCreditsPage], &TLabel::clicked, this, core::Guarded(this, &TForm3::lCreditsClick));
-  connect(pageLinks_[kFaqPage], &TLabel::clicked, this, core::Guarded(this, &TForm3::lFAQClick));
-  connect(pageLinks_[kRevisionsPage], &TLabel::clicked, this, core::Guarded(this, &TForm3::lRevisionsClick));
-  connect(pageLinks_[kDatabasePage], &TLabel::clicked, this, core::Guarded(this, &TForm3::lDatabaseClick));
-  connect(pageLinks_[kSuggestionsPage], &TLabel::clicked, this, core::Guarded(this, &TForm3::lSuggestionsClick));
+  for (std::size_t i = 0; i < std::size(kPages); ++i) {
+    if (kPages[i].click != nullptr) {
+      connect(pageLinks_[i], &TLabel::clicked, this, core::Guarded(this, kPages[i].click));
+    } else {
+      connect(pageLinks_[i], &TLabel::clicked, this, core::Guarded([this, i] { ShowPage(i); }));
+    }
+  }
   connect(ok, &TLabel::clicked, this, core::Guarded(this, &TForm3::StaticText1Click));
 
   forms::CentreOnScreen(*this);
@@ -299,18 +315,24 @@ void TForm3::HideAllPages() {
   for (QScrollArea* page : pages_) page->hide();
 }
 
-void TForm3::ShowPage(int page) {
+void TForm3::ShowPage(std::size_t page) {
   HideAllPages();
   pageLinks_[page]->SetBackgroundColor(widgets::clSilver);
   pages_[page]->show();
 }
 
-void TForm3::lAboutClick() { ShowPage(kAboutPage); }
-void TForm3::lCreditsClick() { ShowPage(kCreditsPage); }
-void TForm3::lFAQClick() { ShowPage(kFaqPage); }
-void TForm3::lRevisionsClick() { ShowPage(kRevisionsPage); }
-void TForm3::lDatabaseClick() { ShowPage(kDatabasePage); }
-void TForm3::lSuggestionsClick() { ShowPage(kSuggestionsPage); }
+void TForm3::ShowPageOf(void (TForm3::*handler)()) {
+  for (std::size_t i = 0; i < std::size(kPages); ++i) {
+    if (kPages[i].click == handler) ShowPage(i);
+  }
+}
+
+void TForm3::lAboutClick() { ShowPageOf(&TForm3::lAboutClick); }
+void TForm3::lCreditsClick() { ShowPageOf(&TForm3::lCreditsClick); }
+void TForm3::lFAQClick() { ShowPageOf(&TForm3::lFAQClick); }
+void TForm3::lRevisionsClick() { ShowPageOf(&TForm3::lRevisionsClick); }
+void TForm3::lDatabaseClick() { ShowPageOf(&TForm3::lDatabaseClick); }
+void TForm3::lSuggestionsClick() { ShowPageOf(&TForm3::lSuggestionsClick); }
 
 void TForm3::StaticText1Click() { reject(); }
 

@@ -4,8 +4,9 @@
 
 #include <QDialog>
 
-#include <array>
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 class QScrollArea;
 
@@ -42,22 +43,20 @@ class TForm3 : public QDialog {
   // Closes the box; a modal loop ends with Rejected.
   void StaticText1Click();
 
-  static constexpr int kPageCount = 6;
-
  private:
-  // The pages by index, in the order of their links.
-  enum : int { kAboutPage, kCreditsPage, kFaqPage, kRevisionsPage, kDatabasePage, kSuggestionsPage };
-
   void BuildLayout();
   // Shows the page and marks its link; every other page hides.
-  void ShowPage(int page);
+  void ShowPage(std::size_t page);
+  // Shows the page whose link calls the handler.
+  void ShowPageOf(void (TForm3::*handler)());
 
   std::unique_ptr<version::TFileVerInfo> verInfo_;
 
   widgets::TLabel* lVersion = nullptr;
   widgets::TLabel* lPre = nullptr;
-  std::array<widgets::TLabel*, kPageCount> pageLinks_{};
-  std::array<QScrollArea*, kPageCount> pages_{};
+  // By page, in the order of their links.
+  std::vector<widgets::TLabel*> pageLinks_;
+  std::vector<QScrollArea*> pages_;
 };
 // Help > About: opens a new about box owned by `owner`, shows it modally and
 // frees it when the modal loop returns, also when showing it raised an error.

@@ -21,6 +21,7 @@
 #include "widgets/LookupEdit.h"
 #include "widgets/Panel.h"
 #include "widgets/StatusBar.h"
+#include "widgets/WindowRole.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent),
       labelValues_(tables_.ClientDataSet1, tables_.ClientDataSet2gm_wt),
       ClientDataSet1DES_(tables_.ClientDataSet1.FieldByName("DES_")) {
+  widgets::DeclareWindowRole(*this, QAccessible::Window);
   labelValues_.BindDisplayTexts(tables_.ClientDataSet1, tables_.ClientDataSet2gm_wt);
   CreateControls();
   forms::CentreOnScreen(*this);

@@ -11,6 +11,7 @@
 #include "version/FileVerInfo.h"
 #include "widgets/Colors.h"
 #include "widgets/Label.h"
+#include "widgets/WindowRole.h"
 
 #include "forms/FormKit.h"
 #include "forms/ProgramVersion.h"
@@ -48,6 +49,7 @@ constexpr TextLook kPreRelease{nullptr, 0, false, Ink::Red};
 // unlike Qt's splash type its show() processes no messages, so the window paints
 // only where the start-up lets it.
 TForm2::TForm2() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
+  widgets::DeclareWindowRole(*this, QAccessible::Window);
   BuildLayout();
   app::Application().CallHandler([this] { FormCreate(); });
 }

@@ -3,7 +3,7 @@
 namespace widgets {
 namespace {
 
-// Qt's light Fusion palette, the default of a desktop without a scheme of its
+// Qt 6.4's light Fusion palette, the default of a desktop without a scheme of its
 // own: each role's colour when enabled, and when disabled.
 struct SchemeColour {
   QPalette::ColorRole role;

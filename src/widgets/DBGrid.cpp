@@ -47,7 +47,7 @@ class CellDelegate : public QStyledItemDelegate {
 TDBGrid::TDBGrid(const QString& name, QWidget* parent) : QTableView(parent) {
   setObjectName(name);
   // The current row looks the same with and without the focus (below); the frame tells them apart.
-  TFocusFrame::Attach(*this);
+  FocusFrame::Attach(*this);
   setSelectionBehavior(SelectRows);
   setSelectionMode(SingleSelection);
   setEditTriggers(NoEditTriggers);
@@ -89,7 +89,7 @@ void TDBGrid::ShowCurrentRow(int row) {
 }
 
 void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-  // QTableView's own announces the new cell as focused even while the keyboard
+  // Qt 6.4's QTableView announces the new cell as focused even while the keyboard
   // is elsewhere (a search moves the cursor from the search box), so it is passed over.
   QAbstractItemView::currentChanged(current, previous);
   if (hasFocus()) Announce(current, QAccessible::Focus);
@@ -140,7 +140,7 @@ void TDBGrid::keyPressEvent(QKeyEvent* event) {
 }
 
 void TDBGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
-  // QTableView's own numbers the cells as if its title were a row of them,
+  // Qt 6.4's QTableView numbers the cells as if its title were a row of them,
   // one row off the grid's interface, and names rows a search has taken away.
   QAbstractItemView::selectionChanged(selected, deselected);
   if (!deselected.isEmpty()) Announce(deselected.indexes().value(0), QAccessible::SelectionRemove);

@@ -7,20 +7,20 @@
 
 namespace widgets {
 
-void TFocusFrame::Attach(QWidget& control) { new TFocusFrame(control); }
+void FocusFrame::Attach(QWidget& control) { new FocusFrame(control); }
 
-TFocusFrame::TFocusFrame(QWidget& control) : QWidget(control.parentWidget()), control_(&control) {
+FocusFrame::FocusFrame(QWidget& control) : QWidget(control.parentWidget()), control_(&control) {
   setObjectName(control.objectName() + QStringLiteral("FocusFrame"));
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
   hide();
   control.installEventFilter(this);
   // The focus may land in a part of the control (the edit of a lookup box).
-  connect(qApp, &QApplication::focusChanged, this, &TFocusFrame::Follow);
+  connect(qApp, &QApplication::focusChanged, this, &FocusFrame::Follow);
   connect(&control, &QObject::destroyed, this, &QObject::deleteLater);
 }
 
-void TFocusFrame::Follow() {
+void FocusFrame::Follow() {
   if (!control_) return;
   const QWidget* focused = QApplication::focusWidget();
   const bool focusIn = focused != nullptr && (focused == control_ || control_->isAncestorOf(focused));
@@ -36,7 +36,7 @@ void TFocusFrame::Follow() {
   show();
 }
 
-bool TFocusFrame::eventFilter(QObject* watched, QEvent* event) {
+bool FocusFrame::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::Move:
     case QEvent::Resize:
@@ -50,7 +50,7 @@ bool TFocusFrame::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void TFocusFrame::paintEvent(QPaintEvent*) {
+void FocusFrame::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QColor ink = palette().color(QPalette::WindowText);
   const QRect all = rect();

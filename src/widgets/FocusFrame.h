@@ -1,4 +1,4 @@
-// TFocusFrame: the keyboard focus made visible on a control whose own look
+// FocusFrame: the keyboard focus made visible on a control whose own look
 // does not show it, or shows it only once a key has moved the focus (as
 // Qt's styles do): a frame just outside the control, in the text colour of
 // the surface it stands on, while the focus is in the control.
@@ -9,7 +9,7 @@
 
 namespace widgets {
 
-class TFocusFrame : public QWidget {
+class FocusFrame : public QWidget {
   Q_OBJECT
 
  public:
@@ -24,7 +24,7 @@ class TFocusFrame : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  explicit TFocusFrame(QWidget& control);
+  explicit FocusFrame(QWidget& control);
   void Follow();
 
   QPointer<QWidget> control_;

@@ -127,7 +127,7 @@ void TLabel::SetShowAccelChar(bool show) {
 }
 
 void TLabel::SetClickable(ClickRole clickable) {
-  if (clickable_ == ClickRole::No && clickable != ClickRole::No) TFocusFrame::Attach(*this);
+  if (clickable_ == ClickRole::No && clickable != ClickRole::No) FocusFrame::Attach(*this);
   clickable_ = clickable;
   setFocusPolicy(clickable == ClickRole::No ? Qt::NoFocus : Qt::TabFocus);
 }

@@ -81,7 +81,7 @@ TRxLookupEdit::TRxLookupEdit(const QString& name, QWidget* parent)
   setFocusProxy(edit_);
   setFocusPolicy(Qt::StrongFocus);
   // The edit's caret alone is too thin a mark of the focus.
-  TFocusFrame::Attach(*this);
+  FocusFrame::Attach(*this);
   connect(popup_, &LookupPopup::typed, this, core::Guarded(this, &TRxLookupEdit::TypedInList));
   connect(popup_, &LookupPopup::erased, this, core::Guarded(this, &TRxLookupEdit::ErasedInList));
   connect(popup_, &LookupPopup::closed, this, qOverload<>(&QWidget::update));

@@ -11,11 +11,11 @@ TSpeedButton::TSpeedButton(const QString& name, const QString& caption, QWidget*
   setAutoRaise(true);
   setFocusPolicy(Qt::TabFocus);
   // The style marks the focus only once a key has moved it.
-  TFocusFrame::Attach(*this);
+  FocusFrame::Attach(*this);
 }
 
 void TSpeedButton::focusInEvent(QFocusEvent* event) {
-  // Qt's button would take the other buttons of its group out of the Tab
+  // Qt 6.4's button would take the other buttons of its group out of the Tab
   // order, as for radio buttons, so that Tab and Shift+Tab passed over the
   // page not shown: each page button stays a stop of its own.
   QWidget::focusInEvent(event);

@@ -2,6 +2,9 @@
 // Each button sizes itself to its caption and drops its menu down at its
 // bottom-left corner when pressed, showing pressed while the menu is open; the
 // buttons are independent, so an open menu must close before another opens.
+// That is why it is not a QMenuBar: while a menu bar's menu is open, moving the
+// pointer onto another title or pressing Left or Right opens that title's menu,
+// and here an open menu opens no other.
 // Keyboard: Alt with a button's access letter opens its menu; Alt or F10 on its
 // own highlights the first button, Left and Right move the highlight, Enter,
 // Down or the access letter open the menu, and Escape leaves. A menu opened by
@@ -49,8 +52,9 @@ class TToolBar : public QWidget {
   // Whether the event is the Alt press of the chord that opened the open menu,
   // come after the menu opened; it then goes nowhere. A screen reader's bridge
   // holds each key until the reader has heard it, while the chord's shortcut
-  // acts at once, so the Alt that began the chord can reach the open menu. An
-  // Alt release that comes first tells the press went to another window.
+  // acts at once, so the Alt that began the chord can reach the open menu
+  // (Qt 6.4 with Orca). An Alt release that comes first tells the press went
+  // to another window.
   bool TakeLateChordAlt(QObject* watched, QEvent* event);
 
   std::vector<QToolButton*> buttons_;

@@ -106,7 +106,7 @@ TEST_F(LabelAccessibilityTest, AClickableLabelShowsWhenItHasTheFocus) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
 
   // The link with the focus frame's width around it.
-  const int margin = widgets::TFocusFrame::kWidth;
+  const int margin = widgets::FocusFrame::kWidth;
   const QRect around = link->geometry().adjusted(-margin, -margin, margin, margin);
   other->setFocus(Qt::TabFocusReason);
   const QImage unfocused = window_.grab(around).toImage();

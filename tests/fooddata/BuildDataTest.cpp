@@ -134,9 +134,10 @@ TEST(BuildFoodPacket, FillsTheMappedAmountsInTheLabelsUnits) {
   EXPECT_EQ(row[FoodColumn("FOL")], PacketValue{3.0});
   EXPECT_EQ(row[FoodColumn("VITB12")], PacketValue{2.5});
   EXPECT_DOUBLE_EQ(std::get<double>(row[FoodColumn("PHYSTR")]), 0.002);
-  int nulls = 0;
+  std::size_t nulls = 0;
   for (const PacketValue& value : row) nulls += std::holds_alternative<std::monostate>(value);
-  EXPECT_EQ(nulls, 59 - 2 - 6);  // Starch fills nothing
+  // Filled: the number, the description and every nutrient given but Starch, which fills nothing.
+  EXPECT_EQ(nulls, fooddata::kFoodFields.size() - 2 - (food.nutrients.size() - 1));
 }
 
 TEST(BuildFoodPacket, StoresTheFoodsInTheFoodListsOrder) {

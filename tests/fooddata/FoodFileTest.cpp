@@ -5,6 +5,7 @@
 #include <string>
 
 #include "BuiltData.h"
+#include "NutrientSources.h"
 #include "fooddata/FoodSchema.h"
 #include "packet/Packet.h"
 
@@ -83,7 +84,7 @@ TEST_F(FoodFile, HoldsEveryIndexedFoodOnce) {
 }
 
 TEST_F(FoodFile, FieldsWithoutASourceAreNullInEveryRow) {
-  for (const char* field : {"THEBRN", "ENERC_KJ", "VITA_RE"}) {
+  for (std::string_view field : builddata::kFieldsWithoutSource) {
     for (const packet::PacketRow& row : table->rows) {
       ASSERT_EQ(Value(row, field), PacketValue{}) << field;
     }

@@ -20,7 +20,7 @@ namespace {
 
 // The control and the frame's width around it, as its parent shows them.
 QImage Look(const QWidget& control) {
-  const int margin = widgets::TFocusFrame::kWidth;
+  const int margin = widgets::FocusFrame::kWidth;
   return control.parentWidget()->grab(control.geometry().adjusted(-margin, -margin, margin, margin)).toImage();
 }
 

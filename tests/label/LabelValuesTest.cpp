@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
-#include <set>
 
 #include "FoodFixture.h"
 #include "format/NumberFormat.h"
@@ -228,20 +228,23 @@ TEST_F(LabelValuesTest, EmptyViewGivesTheZeroTexts) {
   Load({{"any", {{"FAT", 5}, {"ENERC_KCAL", 100}, {"VITA_IU", 3}}, 50, {}}});
   tables_->ClientDataSet1.OnFilterRecord = [](data::TClientDataSet&, bool& accept) { accept = false; };
   tables_->ClientDataSet1.SetFiltered(true);
-  const std::set<std::string_view> inGrams = {"lFat", "lSatFat", "lPFat", "lMFat",  "lCarb",
-                                              "lFib", "lSugar",  "lProt", "lWater", "lAlcohol"};
-  const std::set<std::string_view> inMicrograms = {"lb12", "lFolate", "lSeleniun"};
+  // Each row's amount reads zero in its unit, and each percent shown zero.
+  const std::map<label::Unit, std::string> zeroIn = {{label::Unit::Kcal, "0"},
+                                                     {label::Unit::Grams, "0g"},
+                                                     {label::Unit::Milligrams, "0mg"},
+                                                     {label::Unit::Micrograms, "0mcg"},
+                                                     {label::Unit::IU, "0IU"}};
+  std::map<std::string_view, std::string> expected = {{"lFatCal", "Calories from Fat 0"}};
+  for (const label::NutrientRow& row : label::kNutrientRows) {
+    expected.emplace(row.value, zeroIn.at(row.unit));
+    if (row.dailyValue > 0) expected.emplace(row.percent, "0%");
+  }
   const label::LabelTexts texts = values_->Compute();
+  ASSERT_EQ(expected.size(), texts.size());
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const std::string_view control = label::kLabelControlNames[i];
-    const std::string expected = control == "lCal"                    ? "0"
-                                 : control == "lFatCal"               ? "Calories from Fat 0"
-                                 : control.ends_with("Per")           ? "0%"
-                                 : control == "la" || control == "ld" ? "0IU"
-                                 : inGrams.contains(control)          ? "0g"
-                                 : inMicrograms.contains(control)     ? "0mcg"
-                                                                      : "0mg";
-    EXPECT_EQ(texts[i], expected) << control;
+    ASSERT_TRUE(expected.contains(control)) << control;
+    EXPECT_EQ(texts[i], expected.at(control)) << control;
   }
 }
 

@@ -73,12 +73,25 @@ inline constexpr std::array kNutrientSources{
     NutrientSource{"Polyunsaturated", "FAPU"},
 };
 
+// The amount fields of the food table that no nutrient of the source fills: they stay null.
+inline constexpr std::array<std::string_view, 3> kFieldsWithoutSource{"THEBRN", "ENERC_KJ", "VITA_RE"};
+
 // Every source names an amount field of the food table, and no field or source is used twice;
-// the three remaining amount fields (THEBRN, ENERC_KJ, VITA_RE) have no source and stay null.
+// every other amount field is one of those without a source.
 consteval bool NutrientSourcesFitTheSchema() {
   std::size_t floatFields = 0;
   for (const fooddata::FieldSpec& spec : fooddata::kFoodFields) {
     if (spec.kind == fooddata::FieldKind::Float) ++floatFields;
+  }
+  for (std::string_view field : kFieldsWithoutSource) {
+    bool isAmountField = false;
+    for (const fooddata::FieldSpec& spec : fooddata::kFoodFields) {
+      isAmountField |= spec.name == field && spec.kind == fooddata::FieldKind::Float;
+    }
+    for (const NutrientSource& source : kNutrientSources) {
+      if (source.field == field) return false;
+    }
+    if (!isAmountField) return false;
   }
   for (std::size_t i = 0; i < kNutrientSources.size(); ++i) {
     bool isAmountField = false;
@@ -93,7 +106,7 @@ consteval bool NutrientSourcesFitTheSchema() {
       }
     }
   }
-  return kNutrientSources.size() == floatFields - 3;
+  return kNutrientSources.size() == floatFields - kFieldsWithoutSource.size();
 }
 static_assert(NutrientSourcesFitTheSchema());
 
