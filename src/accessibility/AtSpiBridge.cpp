@@ -11,6 +11,7 @@
 #include <private/qguiapplication_p.h>
 
 #include "accessibility/AtSpiPaths.h"
+#include "accessibility/LookupEditAccessible.h"
 #include "accessibility/RangeRequestGuard.h"
 #include "accessibility/ToldStates.h"
 #include "core/HandlerGuard.h"
@@ -54,7 +55,15 @@ class BridgeWatch : public QAccessible::ActivationObserver {
 };
 
 void Update(QAccessibleEvent* event) {
-  if (!QAccessible::isActive() || !Perceivable(*event) || ToldHere(*event)) return;
+  if (!QAccessible::isActive()) return;
+  if (event->type() == QAccessible::Focus && event->child() < 0) {
+    if (QObject* told = FocusToldAs(event->object()); told != event->object()) {
+      QAccessibleEvent focus(told, QAccessible::Focus);
+      Update(&focus);
+      return;
+    }
+  }
+  if (!Perceivable(*event) || ToldHere(*event)) return;
   NoteTold(*event);
   const QAccessible::Event type = event->type();
   if (type == QAccessible::NameChanged || type == QAccessible::DescriptionChanged) {

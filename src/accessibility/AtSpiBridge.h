@@ -4,7 +4,8 @@
 // new text, so Orca could not speak it, even for controls not shown, and a
 // change of a control's shown state was not sent at all (see ToldStates.h).
 // They are mended on the accessibility bus the bridge uses, and only while a
-// reader listens.
+// reader listens. Here too the focus on the serving box's line edit is told
+// as the box's (see FocusToldAs).
 #pragma once
 
 #include <QAccessible>

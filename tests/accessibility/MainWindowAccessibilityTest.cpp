@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "AccessibleTree.h"
+#include "accessibility/LookupEditAccessible.h"
 #include "forms/MainWindowFixture.h"
 #include "widgets/DBText.h"
 #include "widgets/GradientCaption.h"
@@ -361,17 +362,25 @@ TEST_F(MainAccessibilityTest, TheOpenServingListAnnouncesTheRowUnderTheCursor) {
   EXPECT_FALSE(events_.Raised(QAccessible::Focus, box));
 }
 
-// The keyboard's focus in the serving box lands on its line edit: named by the
-// caption, its text the measure, and described by the serving's calories, so
-// that a reader who changes the serving there hears the new calories at once.
-TEST_F(MainAccessibilityTest, TheServingBoxIsNamedByItsCaptionAndTellsTheCalories) {
+// The keyboard's focus in the serving box lands on its line edit, and a reader
+// is told it is on the box, as on Qt's editable combo box: told of the edit, it
+// spoke the box twice, as the edit's context and for the edit. The box is
+// described by the serving's calories, so that a reader who changes the serving
+// there hears the new calories at once; its line edit is named by the caption.
+TEST_F(MainAccessibilityTest, TheServingBoxTakesTheReadersFocusAndTellsTheCalories) {
   Search("watermelon raw");
-  QWidget* box = Find<widgets::TRxLookupEdit>("RxLookupEdit1")->focusProxy();
+  auto* lookup = Find<widgets::TRxLookupEdit>("RxLookupEdit1");
+  QWidget* box = lookup->focusProxy();
+  QAccessibleInterface* selector = Accessible(lookup);
   QAccessibleInterface* edit = Accessible(box);
   EXPECT_EQ(Name(edit), "Serving");
-  EXPECT_EQ(edit->textInterface()->text(0, edit->textInterface()->characterCount()),
-            Find<widgets::TRxLookupEdit>("RxLookupEdit1")->Text());
-  EXPECT_EQ(edit->text(QAccessible::Description), "Calories " + Text("lCal"));
+  EXPECT_EQ(edit->textInterface()->text(0, edit->textInterface()->characterCount()), lookup->Text());
+  EXPECT_EQ(selector->text(QAccessible::Description), "Calories " + Text("lCal"));
+  EXPECT_EQ(accessibility::FocusToldAs(box), lookup);
+  EXPECT_EQ(accessibility::FocusToldAs(Find("Edit1")), Find("Edit1"));
+  EXPECT_EQ(accessibility::FocusToldAs(Grid()), Grid());
+  box->setFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(selector->state().focused);
   // A new serving in the box, another food in the list: each new calories told once.
   const struct {
     const char* what;
@@ -385,10 +394,10 @@ TEST_F(MainAccessibilityTest, TheServingBoxIsNamedByItsCaptionAndTellsTheCalorie
     events_.Clear();
     QTest::keyClick(move.control, Qt::Key_Down);
     ASSERT_NE(Text("lCal"), before);
-    EXPECT_EQ(edit->text(QAccessible::Description), "Calories " + Text("lCal"));
+    EXPECT_EQ(selector->text(QAccessible::Description), "Calories " + Text("lCal"));
     int described = 0;
     for (const RecordedEvent& event : events_.Events()) {
-      described += event.type == QAccessible::DescriptionChanged && event.object == box ? 1 : 0;
+      described += event.type == QAccessible::DescriptionChanged && event.object == lookup ? 1 : 0;
     }
     EXPECT_EQ(described, 1);
   }
