@@ -5,9 +5,11 @@
 #include <QFrame>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <tuple>
+#include <utility>
 
 #include "AccessibleTree.h"
 #include "accessibility/LookupEditAccessible.h"
@@ -230,6 +232,53 @@ TEST_F(MainAccessibilityTest, PageButtonsArePageTabsThatPressFromReaderAndKeyboa
   EXPECT_EQ(QApplication::focusWidget(), Find("SpeedButton2"));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), selector->focusProxy());
+}
+
+// An arrow key between the page tabs moves the focus before it presses the new
+// tab: a reader told that the tab it is on was let go spoke that tab before
+// the new one. Keys, focus and pages stay as Qt's group makes them (in a row,
+// Down and Up lead nowhere).
+TEST_F(MainAccessibilityTest, AnArrowBetweenPageTabsMovesTheFocusBeforeThePress) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  auto* label = Find<QToolButton>("SpeedButton1");
+  auto* vitamins = Find<QToolButton>("SpeedButton2");
+  const struct {
+    const char* what;
+    QToolButton* from;
+    Qt::Key key;
+    QToolButton* to;
+  } moves[] = {{"Right", label, Qt::Key_Right, vitamins},
+               {"Left", vitamins, Qt::Key_Left, label},
+               {"Down", label, Qt::Key_Down, label},
+               {"Up", label, Qt::Key_Up, label}};
+  label->setFocus(Qt::TabFocusReason);
+  for (const auto& move : moves) {
+    SCOPED_TRACE(move.what);
+    ASSERT_EQ(QApplication::focusWidget(), move.from);
+    ASSERT_TRUE(move.from->isChecked());
+    events_.Clear();
+    QTest::keyClick(move.from, move.key);
+    EXPECT_EQ(QApplication::focusWidget(), move.to);
+    EXPECT_TRUE(move.to->isChecked());
+    EXPECT_EQ(move.from->isChecked(), move.from == move.to);
+    EXPECT_EQ(Find("pnlVitamins")->isVisible(), move.to == vitamins);
+    std::vector<std::pair<QAccessible::Event, QObject*>> told;
+    for (const RecordedEvent& event : events_.Events()) {
+      if ((event.type == QAccessible::Focus || event.type == QAccessible::StateChanged) &&
+          (event.object == label || event.object == vitamins)) {
+        told.emplace_back(event.type, event.object.data());
+      }
+    }
+    if (move.from == move.to) {
+      EXPECT_TRUE(told.empty());
+      continue;
+    }
+    const std::pair<QAccessible::Event, QObject*> focus{QAccessible::Focus, move.to};
+    const std::pair<QAccessible::Event, QObject*> letGo{QAccessible::StateChanged, move.from};
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.front(), focus);
+    EXPECT_NE(std::find(told.begin(), told.end(), letGo), told.end());
+  }
 }
 
 TEST_F(MainAccessibilityTest, ServingSelectorIsAnEditableComboWithItsListWhileOpen) {
