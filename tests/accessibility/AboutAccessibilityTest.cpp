@@ -1,6 +1,7 @@
 // The about box as a reader and a keyboard user reach it: its name, the page
 // links and the web and mail links as links that press, OK as a button, the
-// Tab order through them and Space and Enter pressing them.
+// Tab order through them, Space and Enter pressing them, and the chosen page
+// link telling that its page is shown.
 #include <QApplication>
 #include <QScrollArea>
 #include <QTest>
@@ -121,7 +122,7 @@ TEST_F(AboutAccessibilityTest, TheChosenPageLinkTellsItsPageIsShown) {
   const struct {
     const char* link;
     Qt::Key key;
-  } choices[] = {{"lCredits", Qt::Key_Space}, {"lFAQ", Qt::Key_Return},     {"lRevisions", Qt::Key_Space},
+  } choices[] = {{"lCredits", Qt::Key_Space},   {"lFAQ", Qt::Key_Return},        {"lRevisions", Qt::Key_Space},
                  {"lDatabase", Qt::Key_Return}, {"lSuggestions", Qt::Key_Space}, {"lAbout", Qt::Key_Return}};
   const char* before = nullptr;
   for (const auto& [link, key] : choices) {
