@@ -9,6 +9,7 @@
 
 #include "accessibility/AtSpiPaths.h"
 #include "accessibility/AdaptorGuard.h"
+#include "accessibility/LookupEditAccessible.h"
 #include "accessibility/QtInternals.h"
 #include "accessibility/ToldStates.h"
 #include "core/HandlerGuard.h"
@@ -52,7 +53,15 @@ class BridgeWatch : public QAccessible::ActivationObserver {
 };
 
 void Update(QAccessibleEvent* event) {
-  if (!QAccessible::isActive() || !Perceivable(*event) || ToldHere(*event)) return;
+  if (!QAccessible::isActive()) return;
+  if (event->type() == QAccessible::Focus && event->child() < 0) {
+    if (QObject* told = FocusToldAs(event->object()); told != event->object()) {
+      QAccessibleEvent focus(told, QAccessible::Focus);
+      Update(&focus);
+      return;
+    }
+  }
+  if (!Perceivable(*event) || ToldHere(*event)) return;
   NoteTold(*event);
   const QAccessible::Event type = event->type();
   if (type == QAccessible::NameChanged || type == QAccessible::DescriptionChanged) {

@@ -4,7 +4,9 @@
 // reached the reader as the object instead of its new text, so Orca could not
 // speak it, even for controls not shown, and a change of a control's shown
 // state was not sent at all (see ToldStates.h). All are mended on the
-// accessibility bus the bridge uses, and only while a reader listens.
+// accessibility bus the bridge uses, and only while a reader listens. Here too
+// the focus on the serving box's line edit is told as the box's (see
+// FocusToldAs).
 #pragma once
 
 #include <QAccessible>

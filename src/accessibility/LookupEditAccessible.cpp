@@ -10,6 +10,11 @@
 
 namespace accessibility {
 
+QObject* FocusToldAs(QObject* focused) {
+  auto* lookup = focused != nullptr ? qobject_cast<widgets::TRxLookupEdit*>(focused->parent()) : nullptr;
+  return lookup != nullptr && lookup->focusProxy() == focused ? lookup : focused;
+}
+
 LookupEditAccessible::LookupEditAccessible(widgets::TRxLookupEdit* lookup)
     : QAccessibleWidget(lookup, QAccessible::ComboBox) {
   // Made only once a reader asks, so the selector pays nothing for this before.

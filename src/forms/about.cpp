@@ -319,6 +319,13 @@ void TForm3::ShowPage(std::size_t page) {
   HideAllPages();
   pageLinks_[page]->SetBackgroundColor(widgets::clSilver);
   pages_[page]->show();
+  // The chosen link, drawn silver, says so to a reader, who hears it as the
+  // link's new description where the focus stays. Set only when new: each
+  // setting is announced.
+  for (int i = 0; i < kPageCount; ++i) {
+    const QString description = i == page ? QStringLiteral("page shown") : QString();
+    if (pageLinks_[i]->accessibleDescription() != description) pageLinks_[i]->setAccessibleDescription(description);
+  }
 }
 
 void TForm3::ShowPageOf(void (TForm3::*handler)()) {

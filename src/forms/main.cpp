@@ -141,8 +141,7 @@ void TForm1::UpdateLabel() {
   const label::NutrientRow& calories = label::kNutrientRows[kCaloriesRow];
   const QString description = QString::fromLatin1(calories.caption.data(), qsizetype(calories.caption.size())) +
                               u' ' + QString::fromStdString(texts[kCaloriesRow]);
-  QWidget* servingBox = RxLookupEdit1->focusProxy();
-  if (servingBox->accessibleDescription() != description) servingBox->setAccessibleDescription(description);
+  if (RxLookupEdit1->accessibleDescription() != description) RxLookupEdit1->setAccessibleDescription(description);
 }
 
 void TForm1::ClientDataSet1AfterScroll(data::TClientDataSet&) {

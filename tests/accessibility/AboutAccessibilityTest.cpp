@@ -1,6 +1,7 @@
 // The about box as a reader and a keyboard user reach it: its name, the page
 // links and the web and mail links as links that press, OK as a button, the
-// Tab order through them and Space and Enter pressing them.
+// Tab order through them, Space and Enter pressing them, and the chosen page
+// link telling that its page is shown.
 #include <QApplication>
 #include <QScrollArea>
 #include <QTest>
@@ -111,6 +112,38 @@ TEST_F(AboutAccessibilityTest, TabReachesEveryLinkAndSpaceOrEnterPressesIt) {
   ASSERT_EQ(QApplication::focusWidget(), Find("ASLink4"));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   EXPECT_EQ(opened_.Targets(), std::vector<QString>{"http://www.nal.usda.gov/fnic/foodcomp"});
+}
+
+// Choosing a page, by Space or Enter on its link, is heard once where the focus
+// stays: the chosen link, drawn silver, is described as showing its page, and
+// the link chosen before no longer is. Choosing the page shown changes nothing.
+TEST_F(AboutAccessibilityTest, TheChosenPageLinkTellsItsPageIsShown) {
+  box_->activateWindow();
+  const struct {
+    const char* link;
+    Qt::Key key;
+  } choices[] = {{"lCredits", Qt::Key_Space},   {"lFAQ", Qt::Key_Return},        {"lRevisions", Qt::Key_Space},
+                 {"lDatabase", Qt::Key_Return}, {"lSuggestions", Qt::Key_Space}, {"lAbout", Qt::Key_Return}};
+  const char* before = nullptr;
+  for (const auto& [link, key] : choices) {
+    SCOPED_TRACE(link);
+    Find(link)->setFocus(Qt::TabFocusReason);
+    events_.Clear();
+    QTest::keyClick(Find(link), key);
+    EXPECT_EQ(Accessible(Find(link))->text(QAccessible::Description), "page shown");
+    int told = 0;
+    for (const RecordedEvent& event : events_.Events()) {
+      told += event.type == QAccessible::DescriptionChanged && event.object == Find(link) ? 1 : 0;
+    }
+    EXPECT_EQ(told, 1);
+    if (before != nullptr) {
+      EXPECT_EQ(Accessible(Find(before))->text(QAccessible::Description), "");
+    }
+    before = link;
+  }
+  events_.Clear();
+  QTest::keyClick(Find("lAbout"), Qt::Key_Space);
+  EXPECT_FALSE(events_.Raised(QAccessible::DescriptionChanged, Find("lAbout")));
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 #include <QFrame>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <tuple>
+#include <utility>
 
 #include "AccessibleTree.h"
+#include "accessibility/LookupEditAccessible.h"
 #include "forms/MainWindowFixture.h"
 #include "widgets/DBText.h"
 #include "widgets/GradientCaption.h"
@@ -231,6 +234,53 @@ TEST_F(MainAccessibilityTest, PageButtonsArePageTabsThatPressFromReaderAndKeyboa
   EXPECT_EQ(QApplication::focusWidget(), selector->focusProxy());
 }
 
+// An arrow key between the page tabs moves the focus before it presses the new
+// tab: a reader told that the tab it is on was let go spoke that tab before
+// the new one. Keys, focus and pages stay as Qt's group makes them (in a row,
+// Down and Up lead nowhere).
+TEST_F(MainAccessibilityTest, AnArrowBetweenPageTabsMovesTheFocusBeforeThePress) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  auto* label = Find<QToolButton>("SpeedButton1");
+  auto* vitamins = Find<QToolButton>("SpeedButton2");
+  const struct {
+    const char* what;
+    QToolButton* from;
+    Qt::Key key;
+    QToolButton* to;
+  } moves[] = {{"Right", label, Qt::Key_Right, vitamins},
+               {"Left", vitamins, Qt::Key_Left, label},
+               {"Down", label, Qt::Key_Down, label},
+               {"Up", label, Qt::Key_Up, label}};
+  label->setFocus(Qt::TabFocusReason);
+  for (const auto& move : moves) {
+    SCOPED_TRACE(move.what);
+    ASSERT_EQ(QApplication::focusWidget(), move.from);
+    ASSERT_TRUE(move.from->isChecked());
+    events_.Clear();
+    QTest::keyClick(move.from, move.key);
+    EXPECT_EQ(QApplication::focusWidget(), move.to);
+    EXPECT_TRUE(move.to->isChecked());
+    EXPECT_EQ(move.from->isChecked(), move.from == move.to);
+    EXPECT_EQ(Find("pnlVitamins")->isVisible(), move.to == vitamins);
+    std::vector<std::pair<QAccessible::Event, QObject*>> told;
+    for (const RecordedEvent& event : events_.Events()) {
+      if ((event.type == QAccessible::Focus || event.type == QAccessible::StateChanged) &&
+          (event.object == label || event.object == vitamins)) {
+        told.emplace_back(event.type, event.object.data());
+      }
+    }
+    if (move.from == move.to) {
+      EXPECT_TRUE(told.empty());
+      continue;
+    }
+    const std::pair<QAccessible::Event, QObject*> focus{QAccessible::Focus, move.to};
+    const std::pair<QAccessible::Event, QObject*> letGo{QAccessible::StateChanged, move.from};
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.front(), focus);
+    EXPECT_NE(std::find(told.begin(), told.end(), letGo), told.end());
+  }
+}
+
 TEST_F(MainAccessibilityTest, ServingSelectorIsAnEditableComboWithItsListWhileOpen) {
   Search("watermelon raw");
   auto* lookup = Find<widgets::TRxLookupEdit>("RxLookupEdit1");
@@ -361,17 +411,25 @@ TEST_F(MainAccessibilityTest, TheOpenServingListAnnouncesTheRowUnderTheCursor) {
   EXPECT_FALSE(events_.Raised(QAccessible::Focus, box));
 }
 
-// The keyboard's focus in the serving box lands on its line edit: named by the
-// caption, its text the measure, and described by the serving's calories, so
-// that a reader who changes the serving there hears the new calories at once.
-TEST_F(MainAccessibilityTest, TheServingBoxIsNamedByItsCaptionAndTellsTheCalories) {
+// The keyboard's focus in the serving box lands on its line edit, and a reader
+// is told it is on the box, as on Qt's editable combo box: told of the edit, it
+// spoke the box twice, as the edit's context and for the edit. The box is
+// described by the serving's calories, so that a reader who changes the serving
+// there hears the new calories at once; its line edit is named by the caption.
+TEST_F(MainAccessibilityTest, TheServingBoxTakesTheReadersFocusAndTellsTheCalories) {
   Search("watermelon raw");
-  QWidget* box = Find<widgets::TRxLookupEdit>("RxLookupEdit1")->focusProxy();
+  auto* lookup = Find<widgets::TRxLookupEdit>("RxLookupEdit1");
+  QWidget* box = lookup->focusProxy();
+  QAccessibleInterface* selector = Accessible(lookup);
   QAccessibleInterface* edit = Accessible(box);
   EXPECT_EQ(Name(edit), "Serving");
-  EXPECT_EQ(edit->textInterface()->text(0, edit->textInterface()->characterCount()),
-            Find<widgets::TRxLookupEdit>("RxLookupEdit1")->Text());
-  EXPECT_EQ(edit->text(QAccessible::Description), "Calories " + Text("lCal"));
+  EXPECT_EQ(edit->textInterface()->text(0, edit->textInterface()->characterCount()), lookup->Text());
+  EXPECT_EQ(selector->text(QAccessible::Description), "Calories " + Text("lCal"));
+  EXPECT_EQ(accessibility::FocusToldAs(box), lookup);
+  EXPECT_EQ(accessibility::FocusToldAs(Find("Edit1")), Find("Edit1"));
+  EXPECT_EQ(accessibility::FocusToldAs(Grid()), Grid());
+  box->setFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(selector->state().focused);
   // A new serving in the box, another food in the list: each new calories told once.
   const struct {
     const char* what;
@@ -385,10 +443,10 @@ TEST_F(MainAccessibilityTest, TheServingBoxIsNamedByItsCaptionAndTellsTheCalorie
     events_.Clear();
     QTest::keyClick(move.control, Qt::Key_Down);
     ASSERT_NE(Text("lCal"), before);
-    EXPECT_EQ(edit->text(QAccessible::Description), "Calories " + Text("lCal"));
+    EXPECT_EQ(selector->text(QAccessible::Description), "Calories " + Text("lCal"));
     int described = 0;
     for (const RecordedEvent& event : events_.Events()) {
-      described += event.type == QAccessible::DescriptionChanged && event.object == box ? 1 : 0;
+      described += event.type == QAccessible::DescriptionChanged && event.object == lookup ? 1 : 0;
     }
     EXPECT_EQ(described, 1);
   }

@@ -167,7 +167,7 @@ def after_search(heard):
 
 def after_serving_change(heard):
     measures = [name for kind, role, name, _ in heard if kind == "name" and role == "combo box"]
-    calories = [name for kind, role, name, _ in heard if kind == "description" and role == "text"]
+    calories = [name for kind, role, name, _ in heard if kind == "description" and role == "combo box"]
     if len(measures) != 1 or len(calories) != 1 or not calories[0].startswith("Calories "):
         return f"the new serving heard as {measures}, its calories as {calories}"
     return None
@@ -218,13 +218,15 @@ SESSION = [
     ("Ctrl+Tab into the list", ["key", "ctrl+Tab"], [("table", "Food Item")], nothing_changed),
     ("Down in the list", ["key", "Down"], [("table cell", "Watermelon, raw")], after_serving_change),
     ("Ctrl+Shift+Tab out of the list", ["key", "ctrl+shift+Tab"], [("text", "Search:")], nothing_changed),
-    ("Shift+Tab to the serving box", ["key", "shift+Tab"], [("text", "Serving")], nothing_changed),
+    # The focus in the serving box is the box's, as in Qt's editable combo box: a
+    # reader told of its line edit speaks the box twice, as context and as itself.
+    ("Shift+Tab to the serving box", ["key", "shift+Tab"], [("combo box", "1 cup, balls")], nothing_changed),
     ("Down in the serving box", ["key", "Down"], [], after_serving_change),
     # The open list holds the keyboard: the reader follows its current row, then the box again.
     ("Alt+Down opens the serving list", ["key", "alt+Down"], [("list item", "1 cup, diced")], nothing_changed),
     ("Down in the open list", ["key", "Down"], [("list item", '1 melon (15" long x 7-1/2" dia)')],
      after_serving_change),
-    ("Escape closes the list", ["key", "Escape"], [("text", "Serving")], nothing_changed),
+    ("Escape closes the list", ["key", "Escape"], [("combo box", '1 melon (15" long x 7-1/2" dia)')], nothing_changed),
     ("Shift+Tab to the page buttons", ["key", "shift+Tab"], [("page tab", "Vitamins")], nothing_changed),
     ("Space on Vitamins", ["key", "space"], [], nothing_changed),
     ("Alt+H", ["key", "alt+h"], [("menu item", "About")], nothing_changed),
@@ -260,10 +262,11 @@ def session(frame, search, pyatspi, verbose):
         focus = [(role, name) for kind, role, name, _ in heard if kind == "focus"]
         if focus != expected:
             failures.append(f"{step}: focus heard on {focus}, expected {expected}")
-        changed = [path for kind, _, _, path in heard if kind in ("name", "description")]
-        twice = {path for path in changed if changed.count(path) > 1}
+        # The serving box's new measure (its name) and new calories (its description) are two changes.
+        changed = [(kind, path) for kind, _, _, path in heard if kind in ("name", "description")]
+        twice = {change for change in changed if changed.count(change) > 1}
         if twice:
-            failures.append(f"{step}: heard more than once: {[e[:3] for e in heard if e[3] in twice]}")
+            failures.append(f"{step}: heard more than once: {[e[:3] for e in heard if (e[0], e[3]) in twice]}")
         unplaced = [event[1:3] for event in heard if event[0] == "unplaced"]
         if unplaced:
             failures.append(f"{step}: focus on objects a reader cannot place under their window: {unplaced}")
