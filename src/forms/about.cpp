@@ -322,7 +322,7 @@ void TForm3::ShowPage(std::size_t page) {
   // The chosen link, drawn silver, says so to a reader, who hears it as the
   // link's new description where the focus stays. Set only when new: each
   // setting is announced.
-  for (int i = 0; i < kPageCount; ++i) {
+  for (std::size_t i = 0; i < std::size(pageLinks_); ++i) {
     const QString description = i == page ? QStringLiteral("page shown") : QString();
     if (pageLinks_[i]->accessibleDescription() != description) pageLinks_[i]->setAccessibleDescription(description);
   }
