@@ -38,8 +38,8 @@ std::string MissingFamilyMessage() {
     if (value == nullptr || *value == '\0') continue;
     configuration += (configuration.empty() ? "" : ", ") + VariableText(variable);
   }
-  const bool packageInstalled =
-      std::filesystem::exists(std::string("/var/lib/dpkg/info/") + widgets::kLayoutFamilyPackage + ".list");
+  // The package's font file where the package puts it: the package is there.
+  const bool packageInstalled = std::filesystem::exists(widgets::kLayoutFamilyPackageFile);
   std::string message = "Quorvel ";
   if (configuration.empty() && !packageInstalled) {
     message += std::string("lacks the font ") + widgets::kLayoutFamily;

@@ -7,9 +7,11 @@
 
 namespace widgets {
 
-// The family the layouts' texts are measured in, and the Debian package that brings it.
+// The family the layouts' texts are measured in, the Debian package that
+// brings it, and a file of it where that package puts it.
 inline constexpr char kLayoutFamily[] = "Liberation Sans";
 inline constexpr char kLayoutFamilyPackage[] = "fonts-liberation";
+inline constexpr char kLayoutFamilyPackageFile[] = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
 
 // A font of the given family with characters pixelSize pixels high.
 // "Arial" and "MS Sans Serif" become kLayoutFamily; other names pass through.
