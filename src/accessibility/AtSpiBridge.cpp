@@ -7,8 +7,8 @@
 #include <QVariantMap>
 #include <QWidget>
 
-#include "accessibility/AtSpiPaths.h"
 #include "accessibility/AdaptorGuard.h"
+#include "accessibility/AtSpiPaths.h"
 #include "accessibility/LookupEditAccessible.h"
 #include "accessibility/QtInternals.h"
 #include "accessibility/ToldStates.h"
@@ -103,9 +103,10 @@ QDBusMessage PropertyChangeSignal(QAccessibleInterface& interface, QAccessible::
   const bool name = change == QAccessible::NameChanged;
   QDBusMessage signal =
       QDBusMessage::createSignal(PathOf(interface), kObjectEventInterface, QStringLiteral("PropertyChange"));
-  signal.setArguments({name ? QStringLiteral("accessible-name") : QStringLiteral("accessible-description"), 0, 0,
-                       QVariant::fromValue(QDBusVariant(interface.text(name ? QAccessible::Name : QAccessible::Description))),
-                       QVariant::fromValue(QVariantMap())});
+  signal.setArguments(
+      {name ? QStringLiteral("accessible-name") : QStringLiteral("accessible-description"), 0, 0,
+       QVariant::fromValue(QDBusVariant(interface.text(name ? QAccessible::Name : QAccessible::Description))),
+       QVariant::fromValue(QVariantMap())});
   return signal;
 }
 

@@ -69,9 +69,7 @@ class GridCellAccessible : public GridPart, public QAccessibleTableCellInterface
   QAccessibleInterface* table() const override { return parent(); }
 
   // Toggling makes the row current as a click does; the current row stays selected.
-  QStringList actionNames() const override {
-    return isValid() ? QStringList{toggleAction()} : QStringList();
-  }
+  QStringList actionNames() const override { return isValid() ? QStringList{toggleAction()} : QStringList(); }
   void doAction(const QString& actionName) override {
     QAccessibleInterface* grid = parent();
     if (actionName == toggleAction() && grid != nullptr) grid->tableInterface()->selectRow(row_);

@@ -150,11 +150,10 @@ void MenuItemAccessible::doAction(const QString& actionName) {
     return;
   }
   // Later, so that the reader's call returns before a window the item opens holds the program.
-  QMetaObject::invokeMethod(
-      action_, core::Guarded([action = action_] {
-        if (action != nullptr) action->trigger();
-      }),
-      Qt::QueuedConnection);
+  QMetaObject::invokeMethod(action_, core::Guarded([action = action_] {
+                              if (action != nullptr) action->trigger();
+                            }),
+                            Qt::QueuedConnection);
 }
 
 QStringList MenuItemAccessible::keyBindingsForAction(const QString&) const { return {}; }

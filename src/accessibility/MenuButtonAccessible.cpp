@@ -60,11 +60,10 @@ void MenuButtonAccessible::doAction(const QString& actionName) {
   }
   if (!actionNames().contains(actionName)) return;
   // Later: the open menu holds the program until it closes, and the reader's call must return first.
-  QMetaObject::invokeMethod(
-      Button(), core::Guarded([button = QPointer<QToolButton>(Button())] {
-        if (button != nullptr) button->showMenu();
-      }),
-      Qt::QueuedConnection);
+  QMetaObject::invokeMethod(Button(), core::Guarded([button = QPointer<QToolButton>(Button())] {
+                              if (button != nullptr) button->showMenu();
+                            }),
+                            Qt::QueuedConnection);
 }
 
 }  // namespace accessibility

@@ -23,7 +23,8 @@ std::size_t FirstDifference(std::string_view a, std::string_view b, std::size_t 
     std::memcpy(&y, b.data() + i, 8);
     if (x != y) {
       const std::uint64_t differing = x ^ y;
-      const int bit = std::endian::native == std::endian::little ? std::countr_zero(differing) : std::countl_zero(differing);
+      const int bit =
+          std::endian::native == std::endian::little ? std::countr_zero(differing) : std::countl_zero(differing);
       return i + static_cast<std::size_t>(bit / 8);
     }
   }

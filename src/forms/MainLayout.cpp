@@ -310,9 +310,9 @@ void TForm1::CreateControls() {
   // (the search box beside the right pane, the label page between the bars).
   frame->setSizeConstraint(QLayout::SetNoConstraint);
   client->setSizeConstraint(QLayout::SetNoConstraint);
-  forms::ScrollWhenCut(*clientArea_, QSize(kSearchBox.right() + 1 + 2 * kPaneBorder + kRightPaneWidth,
-                                           ToolBar1->minimumHeight() + kLabelPage.bottom() + 1 +
-                                               StatusBar1->minimumHeight()));
+  forms::ScrollWhenCut(*clientArea_,
+                       QSize(kSearchBox.right() + 1 + 2 * kPaneBorder + kRightPaneWidth,
+                             ToolBar1->minimumHeight() + kLabelPage.bottom() + 1 + StatusBar1->minimumHeight()));
 
   QVBoxLayout* left = StackIn(Panel2, 0);
   left->addWidget(CreateSearchBar(Panel2));
@@ -506,8 +506,8 @@ void TForm1::MakeVitaminRows() {
     const label::NutrientRow& row = label::kNutrientRows[i];
     if (row.style != label::RowStyle::Vitamin) continue;
     forms::MakeRule(pnlVitamins, RuleNameOf(row), VitaminRuleAbove(row.value, y));
-    TLabel* caption =
-        MakeRowText(pnlVitamins, row.captionControl, row.caption, kRowCaption, kVitaminCaptionX, y, TextAlignment::Left);
+    TLabel* caption = MakeRowText(pnlVitamins, row.captionControl, row.caption, kRowCaption, kVitaminCaptionX, y,
+                                  TextAlignment::Left);
     TLabel* value = MakeRowText(pnlVitamins, row.value, "Label5", kValue, kVitaminValueRight, y, TextAlignment::Right);
     caption->AddLabelled(value);
     labelValueControls_[i] = value;

@@ -24,10 +24,10 @@
 using forms::Ink;
 using forms::MakeShape;
 using forms::MakeText;
-using widgets::TextAlignment;
-using widgets::TASLink;
-using widgets::TLabel;
 using widgets::LinkScheme;
+using widgets::TASLink;
+using widgets::TextAlignment;
+using widgets::TLabel;
 
 namespace {
 
@@ -104,7 +104,7 @@ struct Page {
   const char* textName;
   QRect textBounds;
   const QString* text;
-  std::array<PageLink, 2> links;  // a link without a name is none
+  std::array<PageLink, 2> links;      // a link without a name is none
   void (TForm3::*click)() = nullptr;  // the handler its link calls; none: the link shows the page
 };
 

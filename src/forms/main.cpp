@@ -139,8 +139,8 @@ void TForm1::UpdateLabel() {
   // reader who changes the serving there hears the new calories at once.
   // Set only when new: each setting is announced, and a food move writes the label twice.
   const label::NutrientRow& calories = label::kNutrientRows[kCaloriesRow];
-  const QString description = QString::fromLatin1(calories.caption.data(), qsizetype(calories.caption.size())) +
-                              u' ' + QString::fromStdString(texts[kCaloriesRow]);
+  const QString description = QString::fromLatin1(calories.caption.data(), qsizetype(calories.caption.size())) + u' ' +
+                              QString::fromStdString(texts[kCaloriesRow]);
   if (RxLookupEdit1->accessibleDescription() != description) RxLookupEdit1->setAccessibleDescription(description);
 }
 

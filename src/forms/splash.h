@@ -38,7 +38,6 @@ class TForm2 : public QWidget {
   void EndStage(int stage);
 
  protected:
-
  private:
   struct Stage {
     widgets::TLabel* label;

@@ -10,11 +10,11 @@ namespace {
 
 // The field objects of a table's schema, each named by the table's name and the field's.
 std::vector<std::unique_ptr<data::Field>> FieldObjects(std::string_view tableName,
-                                                        std::span<const fooddata::FieldSpec> schema) {
+                                                       std::span<const fooddata::FieldSpec> schema) {
   std::vector<std::unique_ptr<data::Field>> fields;
   for (const fooddata::FieldSpec& spec : schema) {
     fields.push_back(std::make_unique<data::Field>(std::string(tableName) + std::string(spec.name),
-                                                    std::string(spec.name), spec.kind, spec.width));
+                                                   std::string(spec.name), spec.kind, spec.width));
   }
   return fields;
 }

@@ -14,10 +14,10 @@
 #include <memory>
 
 #include "AccessibleTree.h"
-#include "accessibility/AtSpiBridge.h"
-#include "accessibility/AtSpiPaths.h"
 #include "accessibility/AdaptorCalls.h"
 #include "accessibility/AdaptorGuard.h"
+#include "accessibility/AtSpiBridge.h"
+#include "accessibility/AtSpiPaths.h"
 #include "forms/MainWindowFixture.h"
 #include "forms/about.h"
 
@@ -74,8 +74,11 @@ TEST_F(AtSpiBridgeTest, RangeRequestsAreClampedToTheTextAndNothingElseChanges) {
       {"both before the start", path, "GetRangeExtents", {INT_MIN, INT_MIN, 0u}, {0, 0, 0u}},
       {"another text request", path, "GetText", {0, INT_MAX}, {0, INT_MAX}},
       {"an object that is not there", unknown, "GetRangeExtents", {0, INT_MAX, 0u}, {0, INT_MAX, 0u}},
-      {"the application", accessibility::kAccessiblePath + QStringLiteral("/root"), "GetRangeExtents",
-       {0, INT_MAX, 0u}, {0, INT_MAX, 0u}},
+      {"the application",
+       accessibility::kAccessiblePath + QStringLiteral("/root"),
+       "GetRangeExtents",
+       {0, INT_MAX, 0u},
+       {0, INT_MAX, 0u}},
       {"offsets of another type", path, "GetRangeExtents", {0u, 4294967295u, 0u}, {0u, 4294967295u, 0u}},
       {"too few offsets", path, "GetRangeExtents", {0}, {0}},
   };
@@ -105,28 +108,29 @@ TEST_F(AtSpiBridgeTest, ACallThatDoesNotMatchItsMethodIsRefusedBeforeTheAdaptorR
       {"a text method with one too few", text, "GetRangeExtents", {0, 4}, "InvalidArgs"},
       {"a text method with one too many", text, "GetText", {0, 4, 5}, "InvalidArgs"},
       {"offsets of another type", text, "GetText", {0u, 4u}, "InvalidArgs"},
-      {"texts for offsets", text, "GetText", {QStringLiteral("a"), QStringLiteral("b")},
-       "InvalidArgs"},
+      {"texts for offsets", text, "GetText", {QStringLiteral("a"), QStringLiteral("b")}, "InvalidArgs"},
       {"a method without arguments", accessible, "GetChildren", {}, ""},
       {"an action by its index", QStringLiteral("org.a11y.atspi.Action"), "DoAction", {0}, ""},
       {"an action with no index", QStringLiteral("org.a11y.atspi.Action"), "DoAction", {}, "InvalidArgs"},
-      {"a table cell with its column missing", QStringLiteral("org.a11y.atspi.Table"), "GetAccessibleAt", {3},
+      {"a table cell with its column missing",
+       QStringLiteral("org.a11y.atspi.Table"),
+       "GetAccessibleAt",
+       {3},
        "InvalidArgs"},
       {"a component's extents", QStringLiteral("org.a11y.atspi.Component"), "GetExtents", {0u}, ""},
-      {"an insertion with no text", QStringLiteral("org.a11y.atspi.EditableText"), "InsertText", {0, 3},
-       "InvalidArgs"},
-      {"ranges the adaptor never answers", text, "GetBoundedRanges", {0, 0, 9, 9, 0u, 0u, 0u},
-       "NotSupported"},
+      {"an insertion with no text", QStringLiteral("org.a11y.atspi.EditableText"), "InsertText", {0, 3}, "InvalidArgs"},
+      {"ranges the adaptor never answers", text, "GetBoundedRanges", {0, 0, 9, 9, 0u, 0u, 0u}, "NotSupported"},
       {"a value set as a method", QStringLiteral("org.a11y.atspi.Value"), "SetCurrentValue", {1.0}, "UnknownMethod"},
       {"a method no interface has", accessible, "Explode", {}, "UnknownMethod"},
       {"an interface no object has", QStringLiteral("org.example.Nothing"), "GetText", {0, -1}, "UnknownMethod"},
       {"a property", properties, "Get", {accessible, QStringLiteral("Name")}, ""},
       {"a property with no names", properties, "Get", {}, "InvalidArgs"},
       {"a property with its interface alone", properties, "Get", {accessible}, "InvalidArgs"},
-      {"a method asked as a property", properties, "Get", {text, QStringLiteral("BoundedRanges")},
-       "UnknownProperty"},
-      {"a writable property set", properties, "Set", {QStringLiteral("org.a11y.atspi.Application"),
-                                                      QStringLiteral("Id"), QVariant::fromValue(QDBusVariant(7))},
+      {"a method asked as a property", properties, "Get", {text, QStringLiteral("BoundedRanges")}, "UnknownProperty"},
+      {"a writable property set",
+       properties,
+       "Set",
+       {QStringLiteral("org.a11y.atspi.Application"), QStringLiteral("Id"), QVariant::fromValue(QDBusVariant(7))},
        ""},
       {"a read-only property set", properties, "Set", {accessible, QStringLiteral("Name"), name}, "PropertyReadOnly"},
       {"a property set with no value", properties, "Set", {accessible, QStringLiteral("Name")}, "InvalidArgs"},
@@ -151,7 +155,8 @@ TEST_F(AtSpiBridgeTest, ACallThatDoesNotMatchItsMethodIsRefusedBeforeTheAdaptorR
 
 TEST_F(AtSpiBridgeTest, AllPropertiesAreAnsweredWithoutTheAdaptor) {
   // Qt 6.4's adaptor reads GetAll as a Get and a property name that is not there.
-  for (const QString& interface : {QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("org.example.Nothing")}) {
+  for (const QString& interface :
+       {QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("org.example.Nothing")}) {
     SCOPED_TRACE(interface.toStdString());
     const std::optional<QDBusMessage> reply = accessibility::ReplyInsteadOfAdaptor(
         Request(accessibility::kAccessiblePath + QStringLiteral("/root"), QStringLiteral("GetAll"), {interface},
@@ -196,8 +201,12 @@ TEST_F(AtSpiBridgeTest, AReaderActsOnlyWhereAModalBoxLeavesTheWindowOpen) {
       {"a closed menu's item pressed", about, "DoAction", {0}, action, false},
       {"a closed menu's item read", about, "GetName", {0}, action, true},
       {"the search box focused", search, "GrabFocus", {}, QStringLiteral("org.a11y.atspi.Component"), false},
-      {"the search box's text replaced", search, "SetTextContents", {QStringLiteral("egg")},
-       QStringLiteral("org.a11y.atspi.EditableText"), false},
+      {"the search box's text replaced",
+       search,
+       "SetTextContents",
+       {QStringLiteral("egg")},
+       QStringLiteral("org.a11y.atspi.EditableText"),
+       false},
       {"the search box's caret moved", search, "SetCaretOffset", {2}, QString(accessibility::kTextInterface), false},
       {"the search box's text read", search, "GetText", {0, -1}, QString(accessibility::kTextInterface), true},
       {"the box's OK pressed", ok, "DoAction", {0}, action, true},
@@ -219,7 +228,8 @@ TEST_F(AtSpiBridgeTest, TheGuardHandsTheAdaptorTheClampedRequestWhileTheAdaptorL
   auto adaptor = std::make_unique<RecordingAdaptor>();
   auto* guard = new accessibility::AdaptorGuard(adaptor.get());
   const QDBusConnection none(QStringLiteral("quorvel-no-bus"));
-  EXPECT_TRUE(guard->handleMessage(Request(SearchBoxPath(), QStringLiteral("GetRangeExtents"), {0, INT_MAX, 0u}), none));
+  EXPECT_TRUE(
+      guard->handleMessage(Request(SearchBoxPath(), QStringLiteral("GetRangeExtents"), {0, INT_MAX, 0u}), none));
   EXPECT_EQ(adaptor->arguments, (QList<QVariant>{0, kLength, 0u}));
   EXPECT_EQ(guard->introspect(accessibility::kAccessiblePath), adaptor->introspect({}));
 

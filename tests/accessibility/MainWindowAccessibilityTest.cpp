@@ -470,8 +470,9 @@ TEST_F(MainAccessibilityTest, AHiddenOrDisabledSelectorOffersNoAction) {
     ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
     state.make();
     EXPECT_EQ(actions->actionNames(), QStringList());
-    for (const QString& action : {QAccessibleActionInterface::showMenuAction(), QAccessibleActionInterface::pressAction(),
-                                  QAccessibleActionInterface::setFocusAction()}) {
+    for (const QString& action :
+         {QAccessibleActionInterface::showMenuAction(), QAccessibleActionInterface::pressAction(),
+          QAccessibleActionInterface::setFocusAction()}) {
       actions->doAction(action);
       EXPECT_FALSE(lookup->ListVisible()) << action.toStdString();
       EXPECT_FALSE(lookup->hasFocus()) << action.toStdString();

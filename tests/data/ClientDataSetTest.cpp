@@ -201,11 +201,10 @@ TEST(ClientDataSet, DescriptionsSortInDictionaryOrder) {
 // Food names share long beginnings and differ, in letters or only in case, many
 // characters in; stored in order or backwards, they come out the same.
 TEST(ClientDataSet, LongDescriptionsSortInDictionaryOrder) {
-  const std::vector<std::string> ordered = {"Cheese, ab, sharp",         "Cheese, ba, sharp",
-                                            "Cheese, cheddar, a",        "CHEESE, CHEDDAR, SHARP",
-                                            "Cheese, cheddar, sharp",    "Cheese, cheddar, sharp, 1",
-                                            "Cheese, cheddar, sharp, 2", "Cheese, cheddar, sharpX",
-                                            "cheese, cheddar, sharpy",   "Cheese, cheddar, Z"};
+  const std::vector<std::string> ordered = {
+      "Cheese, ab, sharp",       "Cheese, ba, sharp",         "Cheese, cheddar, a",        "CHEESE, CHEDDAR, SHARP",
+      "Cheese, cheddar, sharp",  "Cheese, cheddar, sharp, 1", "Cheese, cheddar, sharp, 2", "Cheese, cheddar, sharpX",
+      "cheese, cheddar, sharpy", "Cheese, cheddar, Z"};
   for (const bool backwards : {false, true}) {
     std::vector<fixture::FoodRow> stored;
     for (std::size_t i = 0; i < ordered.size(); ++i) stored.push_back({static_cast<int>(i + 1), ordered[i]});

@@ -168,9 +168,14 @@ TEST_F(PackageTest, FileNameAndControlFields) {
   // What the program links, found by dpkg-shlibdeps, and the platform plugin it loads.
   // What it loads at run time, the platform plugin and the fonts the layouts are measured in.
   const std::pair<const char*, const char*> relations[] = {
-      {"Depends", "libc6"},          {"Depends", "libstdc\\+\\+6"},    {"Depends", "libqt6core6"},
-      {"Depends", "libqt6gui6"},     {"Depends", "libqt6widgets6"},   {"Depends", "qt6-qpa-plugins"},
-      {"Depends", "fonts-liberation"}, {"Recommends", "xdg-utils"},
+      {"Depends", "libc6"},
+      {"Depends", "libstdc\\+\\+6"},
+      {"Depends", "libqt6core6"},
+      {"Depends", "libqt6gui6"},
+      {"Depends", "libqt6widgets6"},
+      {"Depends", "qt6-qpa-plugins"},
+      {"Depends", "fonts-liberation"},
+      {"Recommends", "xdg-utils"},
   };
   for (const auto& [field, package] : relations) {
     const std::string names = fields.count(field) ? fields.at(field) : "";
@@ -298,8 +303,8 @@ TEST_F(PackageStartTest, ScriptSaysWhatIsWrongWithTheDataFolder) {
     const Output run = Shell((asNobody ? "setpriv --reuid=nobody --regid=nogroup --clear-groups -- " : "") +
                              Quoted(script) + " </dev/null");
     EXPECT_EQ(run.status, 1) << run.text;
-    EXPECT_EQ(run.text, "quorvel: the food data folder " + (tree / "usr/bin/../share/quorvel").string() + " " +
-                            c.says + "\n");
+    EXPECT_EQ(run.text,
+              "quorvel: the food data folder " + (tree / "usr/bin/../share/quorvel").string() + " " + c.says + "\n");
   }
 }
 

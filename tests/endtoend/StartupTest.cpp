@@ -2,8 +2,8 @@
 // normal start and the failed starts a missing or damaged data file causes.
 #include <chrono>
 #include <filesystem>
-#include <optional>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -120,7 +120,9 @@ TEST_F(StartupTest, ADisplayThatNeverAnswers) {
       {{{"DISPLAY", x.Name()}}, "the X display \"" + x.Name() + "\""},
       {{{"QT_QPA_PLATFORM", ""}, {"DISPLAY", x.Name()}, {"WAYLAND_DISPLAY", waylandSocket}},
        "the X display \"" + x.Name() + "\""},
-      {{{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", waylandSocket}, {"QT_PLUGIN_PATH", QUORVEL_STAND_IN_PLUGINS}},
+      {{{"QT_QPA_PLATFORM", "wayland"},
+        {"WAYLAND_DISPLAY", waylandSocket},
+        {"QT_PLUGIN_PATH", QUORVEL_STAND_IN_PLUGINS}},
        "the Wayland compositor at \"" + waylandSocket + "\""},
   };
   for (const Case& c : cases) {
@@ -180,8 +182,7 @@ TEST_F(StartupTest, AMemoryLimitEndsTheStartInAWindowOrOneLine) {
   ASSERT_TRUE(code.has_value()) << "ended by a signal or still running: " << run.Stderr();
   if (!mainWindow) {
     EXPECT_EQ(*code, 1);
-    EXPECT_NE(run.Stderr().find("Quorvel cannot start: no thread can be started ("), std::string::npos)
-        << run.Stderr();
+    EXPECT_NE(run.Stderr().find("Quorvel cannot start: no thread can be started ("), std::string::npos) << run.Stderr();
   }
 }
 
@@ -253,7 +254,8 @@ TEST_F(StartupTest, AMissingLayoutFontIsNamedOnce) {
   const Case cases[] = {
       {"only DejaVu", configuration("only DejaVu", {"/usr/share/fonts/truetype/dejavu"}), 1},
       {"DejaVu and Liberation",
-       configuration("DejaVu and Liberation", {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/liberation"}),
+       configuration("DejaVu and Liberation",
+                     {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/liberation"}),
        0},
       {"a folder", emptyFolder, 1},
   };

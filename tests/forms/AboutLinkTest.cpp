@@ -15,8 +15,8 @@
 
 namespace {
 
-using widgets::TASLink;
 using widgets::LinkScheme;
+using widgets::TASLink;
 
 struct TargetCase {
   const char* name;
@@ -55,21 +55,21 @@ TEST_P(HyperLinkTest, ClickHandsTheTargetToTheDesktop) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, HyperLinkTest,
-    ::testing::Values(TargetCase{"MailtoByDefault",
-                                 "suggestions@quorvel.example.org",
-                                 {},
-                                 {},
-                                 true,
-                                 QStringLiteral("mailto:suggestions@quorvel.example.org")},
-                      TargetCase{"WebAddressUnchanged", "http://www.quorvel.example.org", false, LinkScheme::utHttp, true,
-                                 QStringLiteral("http://www.quorvel.example.org")},
-                      TargetCase{"HttpSchemeAdded", "www.quorvel.example.org/", true, LinkScheme::utHttp, true,
-                                 QStringLiteral("http://www.quorvel.example.org/")},
-                      TargetCase{"AmpersandKeptInTheAddress", "http://example.org/?a=1&b=2", false, LinkScheme::utHttp,
-                                 true, QStringLiteral("http://example.org/?a=1&b=2")},
-                      TargetCase{
-                          "DisabledOpensNothing", "http://www.quorvel.example.org", false, LinkScheme::utHttp, false, {}},
-                      TargetCase{"EmptyCaptionOpensNothing", "", {}, {}, true, {}}),
+    ::testing::Values(
+        TargetCase{"MailtoByDefault",
+                   "suggestions@quorvel.example.org",
+                   {},
+                   {},
+                   true,
+                   QStringLiteral("mailto:suggestions@quorvel.example.org")},
+        TargetCase{"WebAddressUnchanged", "http://www.quorvel.example.org", false, LinkScheme::utHttp, true,
+                   QStringLiteral("http://www.quorvel.example.org")},
+        TargetCase{"HttpSchemeAdded", "www.quorvel.example.org/", true, LinkScheme::utHttp, true,
+                   QStringLiteral("http://www.quorvel.example.org/")},
+        TargetCase{"AmpersandKeptInTheAddress", "http://example.org/?a=1&b=2", false, LinkScheme::utHttp, true,
+                   QStringLiteral("http://example.org/?a=1&b=2")},
+        TargetCase{"DisabledOpensNothing", "http://www.quorvel.example.org", false, LinkScheme::utHttp, false, {}},
+        TargetCase{"EmptyCaptionOpensNothing", "", {}, {}, true, {}}),
     [](const ::testing::TestParamInfo<TargetCase>& info) { return std::string(info.param.name); });
 
 bool HasBluePixel(const QImage& image) {

@@ -212,7 +212,8 @@ TEST_F(MainListTest, EveryControlIsReachedForwardsAndBackwardsAndNoneKeepsTheFoc
     SCOPED_TRACE(::testing::Message() << "key " << press.key << " with " << press.modifiers.toInt() << " from "
                                       << before);
     QTest::keyClick(QApplication::focusWidget(), press.key, press.modifiers);
-    EXPECT_TRUE(Find(press.focus)->hasFocus()) << "focus on " << QApplication::focusWidget()->objectName().toStdString();
+    EXPECT_TRUE(Find(press.focus)->hasFocus())
+        << "focus on " << QApplication::focusWidget()->objectName().toStdString();
     EXPECT_EQ(Foods().RecNo(), press.foodRow + 1);
   }
   EXPECT_TRUE(Find("pnlVitamins")->isVisible());

@@ -318,7 +318,8 @@ class AltHeldBack : public QObject {
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (held_ || event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Alt) return false;
+    if (held_ || event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Alt)
+      return false;
     held_ = true;
     return true;
   }

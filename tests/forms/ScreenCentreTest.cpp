@@ -29,7 +29,11 @@ const Case kCases[] = {
      {0, 0, 1280, 800},
      {0, 0, 1280, 600},
      {263, 103}},
-    {"a side panel would cut it: it moves beside the panel", {753, 497}, {0, 0, 1024, 768}, {0, 0, 800, 768}, {47, 135}},
+    {"a side panel would cut it: it moves beside the panel",
+     {753, 497},
+     {0, 0, 1024, 768},
+     {0, 0, 800, 768},
+     {47, 135}},
     {"larger than the work area: its top-left corner on it", {753, 497}, {0, 0, 640, 480}, {0, 24, 640, 456}, {0, 24}},
     {"a second screen to the right", {260, 233}, {1280, 0, 1024, 768}, {1280, 0, 1024, 740}, {1662, 267}},
 };

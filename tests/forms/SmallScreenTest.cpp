@@ -6,6 +6,7 @@
 // and grows again while the program runs gives the windows back their size.
 #include <gtest/gtest.h>
 
+#include <qpa/qplatformnativeinterface.h>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QGuiApplication>
@@ -15,7 +16,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
-#include <qpa/qplatformnativeinterface.h>
 
 #include <unistd.h>
 #include <cstdlib>
@@ -122,11 +122,10 @@ class SmallScreenTest : public ::testing::Test {
   static std::map<QString, QWidget*> TextsAndControls(QWidget& window) {
     std::map<QString, QWidget*> found;
     for (QWidget* widget : window.findChildren<QWidget*>()) {
-      const bool textOrControl = qobject_cast<widgets::TLabel*>(widget) != nullptr ||
-                                 qobject_cast<QAbstractButton*>(widget) != nullptr ||
-                                 qobject_cast<QLineEdit*>(widget) != nullptr ||
-                                 qobject_cast<QAbstractItemView*>(widget) != nullptr ||
-                                 dynamic_cast<widgets::TStatusBar*>(widget) != nullptr;
+      const bool textOrControl =
+          qobject_cast<widgets::TLabel*>(widget) != nullptr || qobject_cast<QAbstractButton*>(widget) != nullptr ||
+          qobject_cast<QLineEdit*>(widget) != nullptr || qobject_cast<QAbstractItemView*>(widget) != nullptr ||
+          dynamic_cast<widgets::TStatusBar*>(widget) != nullptr;
       if (textOrControl && widget->isVisible() && !widget->isWindow() && !widget->objectName().isEmpty()) {
         found.emplace(widget->objectName(), widget);
       }
@@ -304,8 +303,10 @@ TEST_F(SmallScreenTest, AWindowCutByAShrunkScreenGrowsBackWithIt) {
     QSize main;
     QSize about;
   } steps[] = {
-      {{1280, 1024}, kMainWindowSize, {337, 361}}, {{640, 480}, {640, 480}, {337, 361}},
-      {{32, 32}, {32, 32}, {32, 32}},              {{700, 1024}, {700, 497}, {337, 361}},
+      {{1280, 1024}, kMainWindowSize, {337, 361}},
+      {{640, 480}, {640, 480}, {337, 361}},
+      {{32, 32}, {32, 32}, {32, 32}},
+      {{700, 1024}, {700, 497}, {337, 361}},
       {{1280, 1024}, kMainWindowSize, {337, 361}},
   };
   for (const auto& step : steps) {

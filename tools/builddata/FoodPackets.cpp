@@ -19,7 +19,8 @@ namespace {
 // Texts are stored in the tables' code page; a character it lacks stops the build.
 std::string TableText(const QString& text) {
   if (std::optional<std::string> bytes = codepage::ToWindows1252(text)) return *std::move(bytes);
-  throw std::runtime_error("\"" + Excerpt(text.toStdString()) + "\" holds a character that Windows-1252 cannot represent");
+  throw std::runtime_error("\"" + Excerpt(text.toStdString()) +
+                           "\" holds a character that Windows-1252 cannot represent");
 }
 
 constexpr std::size_t FoodColumn(std::string_view field) { return fooddata::ColumnOf(fooddata::kFoodFields, field); }
