@@ -9,9 +9,17 @@
 #include <QWidget>
 
 #include "core/HandlerGuard.h"
+#include "widgets/FocusFrame.h"
 
 namespace forms {
 namespace {
+
+// A scroll area with room round its view for the view's focus ring.
+class RingedScrollArea : public QScrollArea {
+ public:
+  RingedScrollArea() { setViewportMargins(kRing, kRing, kRing, kRing); }
+  static constexpr int kRing = widgets::FocusFrame::kWidth;
+};
 
 class ContentScroll : public QObject {
  public:
@@ -32,11 +40,12 @@ class ContentScroll : public QObject {
   void Wrap() {
     QWidget* window = content_.window();
     const QPointer<QWidget> focus = window->focusWidget();
-    area_ = new QScrollArea;
+    area_ = new RingedScrollArea;
     area_->setObjectName(QStringLiteral("ContentScroll"));
     area_->setFrameShape(QFrame::NoFrame);
     area_->setFocusPolicy(Qt::NoFocus);
     area_->setWidgetResizable(true);
+    TakeKeys();
     if (content_.isWindow()) {
       MoveControlsOntoPage();
     } else {
@@ -48,6 +57,17 @@ class ContentScroll : public QObject {
     area_->show();
     if (focus != nullptr && window->focusWidget() != focus) focus->setFocus(Qt::OtherFocusReason);
     connect(qApp, &QApplication::focusChanged, area_, core::Guarded(this, &ContentScroll::FocusChanged));
+  }
+
+  // The content's last Tab stop, where the arrow and page keys scroll it, so
+  // that the texts that take no focus can be brought into view from the
+  // keyboard too: the view is the stop, and the scroll area, its focus proxy,
+  // takes the focus and the keys for it.
+  void TakeKeys() {
+    QWidget* stop = area_->viewport();
+    stop->setObjectName(QStringLiteral("ContentScrollKeys"));
+    stop->setFocusPolicy(Qt::TabFocus);
+    widgets::FocusFrame::Attach(*stop);
   }
 
   void FocusChanged(QWidget*, QWidget* now) {

@@ -23,7 +23,9 @@ FocusFrame::FocusFrame(QWidget& control) : QWidget(control.parentWidget()), cont
 void FocusFrame::Follow() {
   if (!control_) return;
   const QWidget* focused = QApplication::focusWidget();
-  const bool focusIn = focused != nullptr && (focused == control_ || control_->isAncestorOf(focused));
+  // Or in the widget that takes it for the control (a scroll area for its view).
+  const bool focusIn = focused != nullptr &&
+                       (focused == control_ || control_->isAncestorOf(focused) || control_->focusProxy() == focused);
   if (!focusIn || !control_->isVisible()) {
     hide();
     return;

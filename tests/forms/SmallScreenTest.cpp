@@ -9,6 +9,7 @@
 #include <qpa/qplatformnativeinterface.h>
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -287,6 +288,37 @@ TEST_F(SmallScreenTest, TheFocusBringsItsControlIntoView) {
     const QRect place(control->mapTo(scroller->viewport(), QPoint()), control->size());
     EXPECT_TRUE(scroller->viewport()->rect().contains(place));
   }
+}
+
+// From the keyboard alone, the texts that take no focus come into view too:
+// the cut window's last Tab stop scrolls its content with the arrow and page
+// keys, and shows that it has the focus.
+TEST_F(SmallScreenTest, TheKeyboardScrollsToTextsThatTakeNoFocus) {
+  TForm1 form;
+  form.LoadFoodData();
+  form.BuildIndexes();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.activateWindow();
+  auto* scroller = form.findChild<QScrollArea*>("ContentScroll");
+  ASSERT_NE(scroller, nullptr) << "the window is not cut, so nothing scrolls";
+  form.findChild<QWidget*>("Edit1")->setFocus(Qt::TabFocusReason);
+  // Ctrl+Tab moves on from every control, the food list too.
+  // The scroll area takes the focus for its view, whose Tab stop it is.
+  for (int press = 0; press < 20 && QApplication::focusWidget() != scroller; ++press) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+  }
+  ASSERT_EQ(QApplication::focusWidget(), scroller) << "no Tab stop scrolls the window";
+  auto* ring = form.findChild<QWidget*>("ContentScrollKeysFocusFrame");
+  ASSERT_NE(ring, nullptr);
+  EXPECT_TRUE(ring->isVisible());
+  for (int press = 0; press < 20; ++press) {
+    QTest::keyClick(scroller, Qt::Key_PageDown);
+    QTest::keyClick(scroller, Qt::Key_Right);
+  }
+  auto* footnote = form.findChild<QWidget*>("Label20");
+  const QRect place(footnote->mapTo(scroller->viewport(), QPoint()), footnote->size());
+  EXPECT_TRUE(scroller->viewport()->rect().contains(place)) << "the footnote stays out of view";
 }
 
 // A screen made smaller cuts the windows to it; made larger again, it gives
