@@ -8,7 +8,6 @@ Exit status 77 (skipped) only when the tools it needs are not installed.
 """
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 
@@ -112,27 +111,12 @@ def main():
     processes = []
     folder = tempfile.mkdtemp(prefix="quorvel-atspi-calls-")
     try:
-        xvfb, display = desktop_session.start_xvfb()
-        processes.append(xvfb)
-        bus, address = desktop_session.start_session_bus()
-        processes.append(bus)
-        runtime = os.path.join(folder, "runtime")
-        os.mkdir(runtime, 0o700)
-        os.environ.update({"DISPLAY": display, "DBUS_SESSION_BUS_ADDRESS": address, "XDG_RUNTIME_DIR": runtime})
-        launcher = desktop_session.start_accessibility_bus(runtime)
-        if launcher is None:
+        quorvel = desktop_session.start_reader_desktop(program, data, folder, processes)
+        if quorvel is None:
             print("FAIL: the accessibility bus or its registry did not start")
             return 1
-        processes.append(launcher)
         import pyatspi
         from gi.repository import Gio, GLib
-
-        os.symlink(data, os.path.join(folder, "Quorvel.cds"))
-        env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                   ASAN_OPTIONS="detect_leaks=0")
-        quorvel = subprocess.Popen([program], cwd=folder, env=env, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
-        processes.append(quorvel)
 
         wanted = {"Action", "Component", "EditableText", "Table", "Text"}
 

@@ -299,27 +299,10 @@ def main():
     processes = []
     folder = tempfile.mkdtemp(prefix="quorvel-atspi-")
     try:
-        xvfb, display = desktop_session.start_xvfb()
-        processes.append(xvfb)
-        bus, address = desktop_session.start_session_bus()
-        processes.append(bus)
-        # The accessibility bus's socket goes into the test's own folder, not one
-        # shared by display number with other runs.
-        runtime = os.path.join(folder, "runtime")
-        os.mkdir(runtime, 0o700)
-        os.environ.update({"DISPLAY": display, "DBUS_SESSION_BUS_ADDRESS": address, "XDG_RUNTIME_DIR": runtime})
-        launcher = desktop_session.start_accessibility_bus(runtime)
-        if launcher is None:
+        if desktop_session.start_reader_desktop(program, data, folder, processes) is None:
             print("FAIL: the accessibility bus or its registry did not start")
             return 1
-        processes.append(launcher)
         import pyatspi
-
-        os.symlink(data, os.path.join(folder, "Quorvel.cds"))
-        env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                   ASAN_OPTIONS="detect_leaks=0")
-        processes.append(subprocess.Popen([program], cwd=folder, env=env, stdout=subprocess.DEVNULL,
-                                          stderr=subprocess.DEVNULL))
 
         def main_frame():
             desktop = pyatspi.Registry.getDesktop(0)

@@ -82,6 +82,34 @@ def start_accessibility_bus(runtime):
     return launcher
 
 
+def start_reader_desktop(program, data, folder, processes):
+    """A reader's desktop in folder: a virtual X screen, a D-Bus session and its
+    accessibility bus, then the program on them with its food data and its
+    accessibility on. Each process started is added to processes, for stop().
+    Returns the program's process, or None when the accessibility bus or its
+    registry did not start."""
+    xvfb, display = start_xvfb()
+    processes.append(xvfb)
+    bus, address = start_session_bus()
+    processes.append(bus)
+    # The accessibility bus's socket goes into the test's own folder, not one
+    # shared by display number with other runs.
+    runtime = os.path.join(folder, "runtime")
+    os.mkdir(runtime, 0o700)
+    os.environ.update({"DISPLAY": display, "DBUS_SESSION_BUS_ADDRESS": address, "XDG_RUNTIME_DIR": runtime})
+    launcher = start_accessibility_bus(runtime)
+    if launcher is None:
+        return None
+    processes.append(launcher)
+    os.symlink(data, os.path.join(folder, "Quorvel.cds"))
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+               ASAN_OPTIONS="detect_leaks=0")
+    program_process = subprocess.Popen([program], cwd=folder, env=env, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+    processes.append(program_process)
+    return program_process
+
+
 def stop(processes, folder):
     """Ends the processes a script started, the last started first, each with
     the process group it may have made, and removes its folder."""
