@@ -29,7 +29,7 @@ class ContentScroll : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == &content_ && event->type() == QEvent::Resize && area_ == nullptr &&
+    if (watched == &content_ && event->type() == QEvent::Resize && !wrapped_ &&
         content_.size() != content_.size().expandedTo(needed_)) {
       core::CallGuarded([this] { Wrap(); });
     }
@@ -40,6 +40,7 @@ class ContentScroll : public QObject {
   void Wrap() {
     QWidget* window = content_.window();
     const QPointer<QWidget> focus = window->focusWidget();
+    wrapped_ = true;
     area_ = new RingedScrollArea;
     area_->setObjectName(QStringLiteral("ContentScroll"));
     area_->setFrameShape(QFrame::NoFrame);
@@ -49,14 +50,16 @@ class ContentScroll : public QObject {
     if (content_.isWindow()) {
       MoveControlsOntoPage();
     } else {
-      content_.parentWidget()->layout()->replaceWidget(&content_, area_);
+      // The layout hands back the item that held the content, now the caller's.
+      delete content_.parentWidget()->layout()->replaceWidget(&content_, area_);
       content_.setMinimumSize(needed_);
       area_->setWidget(&content_);
     }
     // Now, not when the layout would show it from the event loop: the splash paints before that runs.
     area_->show();
     if (focus != nullptr && window->focusWidget() != focus) focus->setFocus(Qt::OtherFocusReason);
-    connect(qApp, &QApplication::focusChanged, area_, core::Guarded(this, &ContentScroll::FocusChanged));
+    // Ends with this object, which may go before the area as the window closes.
+    connect(qApp, &QApplication::focusChanged, this, core::Guarded(this, &ContentScroll::FocusChanged));
   }
 
   // The content's last Tab stop, where the arrow and page keys scroll it, so
@@ -71,7 +74,8 @@ class ContentScroll : public QObject {
   }
 
   void FocusChanged(QWidget*, QWidget* now) {
-    if (now != nullptr && area_->widget()->isAncestorOf(now)) area_->ensureWidgetVisible(now);
+    if (area_ == nullptr || area_->widget() == nullptr || now == nullptr) return;
+    if (area_->widget()->isAncestorOf(now)) area_->ensureWidgetVisible(now);
   }
 
   // Each control keeps its place, its stacking and whether it was hidden.
@@ -97,7 +101,8 @@ class ContentScroll : public QObject {
 
   QWidget& content_;
   const QSize needed_;
-  QScrollArea* area_ = nullptr;
+  QPointer<QScrollArea> area_;
+  bool wrapped_ = false;
 };
 
 }  // namespace

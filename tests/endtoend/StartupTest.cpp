@@ -149,6 +149,9 @@ TEST_F(StartupTest, AScaleFactorNoWindowCanBeShownAtIsRefused) {
 // takes no more than Qt's and ends in a window (froze on the splash window
 // before): the main window, or the box that says which file it could not open.
 TEST_F(StartupTest, FewDescriptorsEndTheStartInAWindow) {
+#ifdef QUORVEL_SANITIZED
+  GTEST_SKIP() << "a sanitizer's own descriptors do not fit a limit of 7";
+#endif
   using namespace std::chrono_literals;
   std::filesystem::create_symlink(kDataFile, folder_ / "Quorvel.cds");
   ProgramRun run("/bin/sh", folder_.string(), screen_->DisplayName(), {},
