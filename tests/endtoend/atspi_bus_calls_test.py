@@ -6,8 +6,6 @@ Each gets an error reply at once and the program runs on; Properties.GetAll is
 answered; Text.GetBoundedRanges is answered or refused within the call's time.
 Exit status 77 (skipped) only when the tools it needs are not installed.
 """
-import os
-import shutil
 import sys
 import tempfile
 
@@ -40,16 +38,6 @@ METHODS = [
     ("Text", "AddSelection", "ii"), ("Text", "RemoveSelection", "i"), ("Text", "SetSelection", "iii"),
     ("Text", "GetRangeExtents", "iiu"),
 ]
-
-
-def missing_tools():
-    tools = ["Xvfb", "dbus-daemon", "dbus-send", "/usr/libexec/at-spi-bus-launcher"]
-    missing = [tool for tool in tools if shutil.which(tool) is None and not os.access(tool, os.X_OK)]
-    try:
-        import pyatspi  # noqa: F401  (imported again once the buses run)
-    except ImportError:
-        missing.append("python3-pyatspi")
-    return missing
 
 
 def cases(paths):
@@ -103,7 +91,7 @@ def object_paths(app):
 
 def main():
     program, data = sys.argv[1], sys.argv[2]
-    missing = missing_tools()
+    missing = desktop_session.missing_tools(["Xvfb"], reader=True)
     if missing:
         print("skipped: the AT-SPI tools are not installed: " + ", ".join(missing))
         return SKIP

@@ -12,8 +12,6 @@ reader hears at each step; --verbose prints it.
 
 Exit status 77 (skipped) only when the tools it needs are not installed.
 """
-import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -32,18 +30,8 @@ EXPECTED_ROWS = {
 }
 
 
-def missing_tools():
-    tools = ["Xvfb", "dbus-daemon", "dbus-send", "xdotool", "/usr/libexec/at-spi-bus-launcher"]
-    missing = [tool for tool in tools if shutil.which(tool) is None and not os.access(tool, os.X_OK)]
-    try:
-        import pyatspi  # noqa: F401  (imported again once the buses run)
-    except ImportError:
-        missing.append("python3-pyatspi")
-    return missing
-
-
 def wait_for(what, timeout=10.0):
-    from gi.repository import GLib  # installed with pyatspi, which missing_tools checks
+    from gi.repository import GLib  # installed with pyatspi, which desktop_session.missing_tools checks
 
     # An object freed while it is walked (the splash window at the end of the
     # start) answers with an AT-SPI error: look again.
@@ -291,7 +279,7 @@ def session(frame, search, pyatspi, verbose):
 def main():
     program, data = sys.argv[1], sys.argv[2]
     options = sys.argv[3:]
-    missing = missing_tools()
+    missing = desktop_session.missing_tools(["Xvfb", "xdotool"], reader=True)
     if missing:
         print("skipped: the AT-SPI tools are not installed: " + ", ".join(missing))
         return SKIP

@@ -176,7 +176,7 @@ def windows_shown(app, pyatspi):
 def main():
     program, data = sys.argv[1], sys.argv[2]
     verbose = "--verbose" in sys.argv[3:]
-    missing = reader.missing_tools()
+    missing = desktop_session.missing_tools(["Xvfb", "xdotool"], reader=True)
     if missing:
         print("skipped: the AT-SPI tools are not installed: " + ", ".join(missing))
         return SKIP

@@ -7,6 +7,22 @@ import subprocess
 import time
 
 
+READER_TOOLS = ("dbus-daemon", "dbus-send", "/usr/libexec/at-spi-bus-launcher")
+
+
+def missing_tools(tools, reader=False):
+    """Which of the tools (names on the PATH, or paths) are not installed; for a
+    reader's desktop also its buses' tools and pyatspi."""
+    tools = [*tools, *(READER_TOOLS if reader else ())]
+    missing = [tool for tool in tools if shutil.which(tool) is None and not os.access(tool, os.X_OK)]
+    if reader:
+        try:
+            import pyatspi  # noqa: F401  (imported again once the buses run)
+        except ImportError:
+            missing.append("python3-pyatspi")
+    return missing
+
+
 def start_xvfb(size="1024x768", *more_screens):
     """A virtual X display of one screen of the size given, or of several, each
     a desktop of its own (":N.0", ":N.1"...); returns the server and ":N"."""

@@ -15,7 +15,6 @@ Exit status 77 (skipped) only when the tools it needs are not installed.
 """
 import os
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -40,10 +39,6 @@ CASES = [
     ("the second of two screens, larger than the first: centred on it at its full size",
      ["320x200", "1024x768"], 1, None, (135, 135, *WINDOW)),
 ]
-
-
-def missing_tools():
-    return [tool for tool in ("Xvfb", "xdotool", "xwininfo", "xprop") if shutil.which(tool) is None]
 
 
 def place_of(window, display):
@@ -95,7 +90,7 @@ def run_case(program, data, case):
 
 def main():
     program, data = sys.argv[1], sys.argv[2]
-    missing = missing_tools()
+    missing = desktop_session.missing_tools(["Xvfb", "xdotool", "xwininfo", "xprop"])
     if missing:
         print("skipped: not installed: " + ", ".join(missing))
         return SKIP

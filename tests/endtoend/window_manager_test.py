@@ -14,7 +14,6 @@ Exit status 77 (skipped) only when the tools it needs are not installed.
 """
 import os
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -36,19 +35,6 @@ SERVING_BOX = (7 + 55, 26 + 38, 121, 19)
 CENTRED = ((1280 - 753) // 2, (1024 - 497) // 2)
 # How far from the expected place a window may stand (rounding of the centre).
 SLACK = 1
-
-
-def missing_tools(accessibility):
-    tools = ["Xvfb", "openbox", "xdotool", "xwininfo"]
-    if accessibility:
-        tools += ["dbus-daemon", "dbus-send", "/usr/libexec/at-spi-bus-launcher"]
-    missing = [tool for tool in tools if shutil.which(tool) is None and not os.access(tool, os.X_OK)]
-    if accessibility:
-        try:
-            import pyatspi  # noqa: F401  (imported again once the buses run)
-        except ImportError:
-            missing.append("python3-pyatspi")
-    return missing
 
 
 def xdotool(*arguments):
@@ -117,7 +103,7 @@ def popup_place(pid, what, click_at, expected):
 def main():
     program, data = sys.argv[1], sys.argv[2]
     accessibility = "--accessibility" in sys.argv[3:]
-    missing = missing_tools(accessibility)
+    missing = desktop_session.missing_tools(["Xvfb", "openbox", "xdotool", "xwininfo"], reader=accessibility)
     if missing:
         print("skipped: not installed: " + ", ".join(missing))
         return SKIP
