@@ -103,22 +103,17 @@ def main():
         if quorvel is None:
             print("FAIL: the accessibility bus or its registry did not start")
             return 1
-        import pyatspi
         from gi.repository import Gio, GLib
 
-        wanted = {"Action", "Component", "EditableText", "Table", "Text"}
-
-        def application():
-            desktop = pyatspi.Registry.getDesktop(0)
-            for app in (desktop.getChildAtIndex(i) for i in range(desktop.childCount)):
-                if app is not None and app.name.lower() == "quorvel" and wanted <= object_paths(app).keys():
-                    return app
-            return None
-        app = desktop_session.wait_for(application, 20, GLib.Error)
-        if app is None:
-            print("FAIL: the main window's controls never reached the accessibility bus")
+        found = desktop_session.main_window_on_bus(quorvel, folder)
+        if found is None:
             return 1
+        app = found[0]
         paths = object_paths(app)
+        unseen = {"Action", "Component", "EditableText", "Table", "Text"} - paths.keys()
+        if unseen:
+            print("FAIL: no control of the main window offers " + ", ".join(sorted(unseen)))
+            return 1
         name = app.app.bus_name
         a11y = Gio.DBusConnection.new_for_address_sync(
             Gio.bus_get_sync(Gio.BusType.SESSION).call_sync(

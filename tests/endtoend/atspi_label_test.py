@@ -287,37 +287,16 @@ def main():
     processes = []
     folder = tempfile.mkdtemp(prefix="quorvel-atspi-")
     try:
-        if desktop_session.start_reader_desktop(program, data, folder, processes) is None:
+        program_process = desktop_session.start_reader_desktop(program, data, folder, processes)
+        if program_process is None:
             print("FAIL: the accessibility bus or its registry did not start")
             return 1
         import pyatspi
 
-        def main_frame():
-            desktop = pyatspi.Registry.getDesktop(0)
-            for i in range(desktop.childCount):
-                app = desktop.getChildAtIndex(i)
-                # The application is named by its display name, "Quorvel" once the title is set.
-                if app is None or app.name.lower() != "quorvel":
-                    continue
-                for j in range(app.childCount):
-                    frame = app.getChildAtIndex(j)
-                    if frame is not None and frame.getRole() == pyatspi.ROLE_FRAME and shown(frame, pyatspi):
-                        if any(n.name == "StatusBar1" or n.getRole() == pyatspi.ROLE_STATUS_BAR
-                               for n in descendants(frame)):
-                            return frame
-            return None
-
-        frame = wait_for(main_frame, 20)
-        if frame is None:
-            desktop = pyatspi.Registry.getDesktop(0)
-            seen = []
-            for i in range(desktop.childCount):
-                app = desktop.getChildAtIndex(i)
-                if app is not None:
-                    seen.append((app.name, [(f.name, f.getRoleName(), shown(f, pyatspi)) for f in
-                                            (app.getChildAtIndex(j) for j in range(app.childCount)) if f is not None]))
-            print("FAIL: the main window never reached the accessibility bus; seen:", seen)
+        found = desktop_session.main_window_on_bus(program_process, folder)
+        if found is None:
             return 1
+        frame = found[1]
 
         search = next((n for n in descendants(frame) if n.getRole() == pyatspi.ROLE_TEXT and n.name == "Search:"), None)
         if search is None:

@@ -190,21 +190,10 @@ def main():
             return 1
         import pyatspi
 
-        def application():
-            desktop = pyatspi.Registry.getDesktop(0)
-            for i in range(desktop.childCount):
-                app = desktop.getChildAtIndex(i)
-                if app is not None and app.name.lower() == "quorvel":
-                    frames = windows_shown(app, pyatspi)
-                    if any(f.getRole() == pyatspi.ROLE_FRAME and any(
-                            n.getRole() == pyatspi.ROLE_STATUS_BAR for n in reader.descendants(f)) for f in frames):
-                        return app
-            return None
-
-        app = reader.wait_for(application, 20)
-        if app is None:
-            print("FAIL: the main window never reached the accessibility bus")
+        found = desktop_session.main_window_on_bus(program_process, folder)
+        if found is None:
             return 1
+        app = found[0]
         window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(program_process.pid)],
                                 capture_output=True, text=True, timeout=10).stdout.split()
         subprocess.run(["xdotool", "windowfocus", "--sync", window[-1]], timeout=10)

@@ -7,6 +7,8 @@ import subprocess
 import time
 
 
+# What the program prints, kept in its folder to be shown when it fails.
+PROGRAM_LOG = "program.log"
 READER_TOOLS = ("dbus-daemon", "dbus-send", "/usr/libexec/at-spi-bus-launcher")
 
 
@@ -120,10 +122,66 @@ def start_reader_desktop(program, data, folder, processes):
     os.symlink(data, os.path.join(folder, "Quorvel.cds"))
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                ASAN_OPTIONS="detect_leaks=0")
-    program_process = subprocess.Popen([program], cwd=folder, env=env, stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL)
+    with open(os.path.join(folder, PROGRAM_LOG), "wb") as log:
+        program_process = subprocess.Popen([program], cwd=folder, env=env, stdout=log, stderr=log)
     processes.append(program_process)
     return program_process
+
+
+def main_window_on_bus(program, folder, timeout=60.0):
+    """The program's application and its main window (a frame shown with a
+    status bar) once both are on the accessibility bus; the objects are
+    pyatspi's. A start under the sanitizers beside other tests takes many
+    seconds. Returns None and prints why when the program ended or the time
+    was up first."""
+    import pyatspi
+    from gi.repository import GLib
+
+    def programs_applications():
+        desktop = pyatspi.Registry.getDesktop(0)
+        apps = (desktop.getChildAtIndex(i) for i in range(desktop.childCount))
+        # Named by the display name, "Quorvel" once the title is set.
+        return [app for app in apps if app is not None and app.name.lower() == "quorvel"]
+
+    def has_status_bar(node):
+        for child in (node.getChildAtIndex(i) for i in range(node.childCount)):
+            if child is not None and (child.getRole() == pyatspi.ROLE_STATUS_BAR or has_status_bar(child)):
+                return True
+        return False
+
+    def found():
+        if program.poll() is not None:
+            raise ProgramEnded()
+        for app in programs_applications():
+            for frame in (app.getChildAtIndex(i) for i in range(app.childCount)):
+                if frame is not None and frame.getRole() == pyatspi.ROLE_FRAME and \
+                        frame.getState().contains(pyatspi.STATE_SHOWING) and has_status_bar(frame):
+                    return app, frame
+        return None
+
+    # An object freed while it is walked (the splash window at the end of the
+    # start) answers with an AT-SPI error: look again.
+    try:
+        result = wait_for(found, timeout, GLib.Error)
+    except ProgramEnded:
+        result = None
+    if result is None:
+        state = "it runs" if program.poll() is None else f"it ended with {program.returncode}"
+        try:
+            seen = [(app.name, [(w.name, w.getRoleName()) for w in (app.getChildAtIndex(i) for i in
+                                                                     range(app.childCount)) if w is not None])
+                    for app in programs_applications()]
+        except GLib.Error as error:
+            seen = error.message
+        with open(os.path.join(folder, PROGRAM_LOG), errors="replace") as log:
+            said = log.read()[-2000:]
+        print(f"FAIL: the main window never reached the accessibility bus ({state}); seen: {seen}; "
+              f"the program printed: {said!r}")
+    return result
+
+
+class ProgramEnded(Exception):
+    pass
 
 
 def stop(processes, folder):
