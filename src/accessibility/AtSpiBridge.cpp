@@ -5,7 +5,6 @@
 #include <QDBusVariant>
 #include <QGuiApplication>
 #include <QVariantMap>
-#include <QWidget>
 
 #include "accessibility/AdaptorGuard.h"
 #include "accessibility/AtSpiPaths.h"
@@ -13,6 +12,7 @@
 #include "accessibility/QtInternals.h"
 #include "accessibility/ToldStates.h"
 #include "core/HandlerGuard.h"
+#include "widgets/ShownToReader.h"
 
 namespace accessibility {
 namespace {
@@ -95,8 +95,7 @@ void MendAtSpiBridge() {
 
 bool Perceivable(const QAccessibleEvent& event) {
   if (event.type() != QAccessible::NameChanged && event.type() != QAccessible::DescriptionChanged) return true;
-  const auto* widget = qobject_cast<const QWidget*>(event.object());
-  return widget == nullptr || widget->isVisible();
+  return widgets::ShownToReader(event.object());
 }
 
 QDBusMessage PropertyChangeSignal(QAccessibleInterface& interface, QAccessible::Event change) {

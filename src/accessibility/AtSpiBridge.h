@@ -19,9 +19,8 @@ namespace accessibility {
 // Call once the application object exists, before its event loop starts.
 void MendAtSpiBridge();
 
-// Whether a reader is told of the event: a name or description given to a
-// control no one can see (a window still being built, a page not shown) is no
-// change a reader could have noticed, and would only be noise.
+// Whether a reader is told of the event: not of a name or description given
+// to a control not shown (widgets/ShownToReader.h).
 bool Perceivable(const QAccessibleEvent& event);
 
 // The signal telling a reader that the interface's name or description

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "widgets/FocusFrame.h"
+#include "widgets/ShownToReader.h"
 
 namespace widgets {
 namespace {
@@ -69,17 +70,12 @@ void TLabel::SetCaption(const QString& caption) {
   caption_ = caption;
   AdjustBounds();
   update();
-  // Readers hear the new text; nothing is built while no reader listens. A
-  // window being built or a page made on its first show announces nothing.
-  if (shownOnce_ && QAccessible::isActive() && accessibleName().isEmpty()) {
+  // Readers hear the new text; nothing is built while no reader listens or
+  // none could notice it.
+  if (QAccessible::isActive() && accessibleName().isEmpty() && ShownToReader(this)) {
     QAccessibleEvent event(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
   }
-}
-
-void TLabel::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  shownOnce_ = true;
 }
 
 QColor TLabel::TextColor() const { return textColor_.isValid() ? textColor_ : palette().color(QPalette::WindowText); }

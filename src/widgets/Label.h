@@ -80,7 +80,6 @@ class TLabel : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -101,8 +100,6 @@ class TLabel : public QWidget {
   bool wordWrap_ = false;
   bool showAccelChar_ = true;
   bool pressed_ = false;
-  // Shown at least once: before that a new text changes nothing a reader heard.
-  bool shownOnce_ = false;
   ClickRole clickable_ = ClickRole::No;
   QList<QPointer<QWidget>> labelled_;
 };

@@ -54,9 +54,10 @@ TEST_F(LabelAccessibilityTest, NewTextIsAnnouncedOnce) {
   EXPECT_FALSE(events_.Raised(QAccessible::NameChanged, label));
 }
 
-// A text set before the label was ever shown (a window or page being built)
-// changes nothing a reader heard; once shown, hidden again or not, it does.
-TEST_F(LabelAccessibilityTest, ALabelNeverShownAnnouncesNothing) {
+// A text set while the label is not shown (a window or page being built, a
+// page not chosen) is announced by nothing; the reader hears it as the label
+// shows (ToldStatesTest).
+TEST_F(LabelAccessibilityTest, ALabelNotShownAnnouncesNothing) {
   auto* label = new TLabel("Value", &window_);
   events_.Clear();
   label->SetCaption("Label5");
@@ -64,9 +65,12 @@ TEST_F(LabelAccessibilityTest, ALabelNeverShownAnnouncesNothing) {
   EXPECT_TRUE(events_.Events().empty());
   window_.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
-  label->hide();
   label->SetCaption("0.08mg");
   EXPECT_TRUE(events_.Raised(QAccessible::NameChanged, label));
+  label->hide();
+  events_.Clear();
+  label->SetCaption("0.09mg");
+  EXPECT_FALSE(events_.Raised(QAccessible::NameChanged, label));
 }
 
 TEST_F(LabelAccessibilityTest, SpaceEnterAndThePressActionClickAClickableLabel) {

@@ -151,13 +151,18 @@ TEST_F(MainAccessibilityTest, AnotherFoodAnnouncesEveryValueThatChanged) {
   }
   events_.Clear();
   QTest::keyClick(Grid(), Qt::Key_Down);
+  // The vitamins page's values, hidden now, are heard as it shows (ToldStatesTest).
   int changed = 0;
+  int hiddenChanged = 0;
   for (const auto& [label, text] : before) {
     const bool newText = label->Caption() != text;
-    EXPECT_EQ(events_.Raised(QAccessible::NameChanged, label), newText) << label->objectName().toStdString();
-    changed += newText ? 1 : 0;
+    EXPECT_EQ(events_.Raised(QAccessible::NameChanged, label), newText && label->isVisible())
+        << label->objectName().toStdString();
+    changed += newText && label->isVisible() ? 1 : 0;
+    hiddenChanged += newText && !label->isVisible() ? 1 : 0;
   }
   EXPECT_GT(changed, 10);
+  EXPECT_GT(hiddenChanged, 5);
 }
 
 TEST_F(MainAccessibilityTest, StatusBarReadsItsPanelsAndAnnouncesTheCount) {
