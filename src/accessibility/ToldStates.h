@@ -1,7 +1,8 @@
 // What a reader was last told of each control: whether it shows, and its name
 // and description. A reader keeps what it was told and asks again only when
-// told of a change, but a control's shown state also changes when a control
-// around it is shown or hidden (the label page's texts under the vitamins page,
+// told of a change. Qt 6.4's AT-SPI bridge tells at most the one control shown
+// or hidden, and only as `showing`; but a control's shown state also changes
+// when a control around it is shown or hidden (the label page's texts under the vitamins page,
 // an about page's texts with their page, a text under the serving box), and a
 // name set while the control is hidden is not announced. After each show or
 // hide, every control whose state differs from what the reader was told is

@@ -15,7 +15,7 @@ namespace forms {
 QPoint CentredPosition(const QSize& frame, const QRect& screen, const QRect& workArea);
 
 // Puts a top-level window, frame included, there on its screen. Called before
-// the window is first shown: Qt (6.4) makes the native window where the widget then
+// the window is first shown: Qt 6.4 makes the native window where the widget then
 // stands, and under a window manager it misses a move made between making the
 // window and mapping it, believing the window where it was made (menus and
 // lists then open there, and a drag of the title bar starts from there).

@@ -10,12 +10,22 @@
 #include <QAccessibleEditableTextInterface>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
+#include <QWindow>
+#include <QtGlobal>
 
+#include <csignal>
+#include <cstdlib>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -77,6 +87,79 @@ TEST_F(QtFaults, TheLineEditInterfaceAnswersAnEmptyAttributeRun) {
   interface->textInterface()->attributes(1, &start, &end);
   EXPECT_EQ(start, 1);
   EXPECT_EQ(end, 1);
+}
+
+// Workaround: TextItems (src/accessibility/TextItems.h), the items around an
+// offset that the line edits' and labels' interfaces answer. Fault: Qt's own
+// answer for the word at the end of a line edit's text loops for minutes. The
+// case runs in a process of its own, ended after two seconds.
+TEST_F(QtFaults, TheLineEditInterfaceHangsOnTheWordAtTheTextsEnd) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        QLineEdit edit(QStringLiteral("abc def"));
+        QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(&edit);
+        if (interface == nullptr || interface->textInterface() == nullptr) std::_Exit(2);
+        alarm(2);
+        int start = 0;
+        int end = 0;
+        interface->textInterface()->textAtOffset(7, QAccessible::WordBoundary, &start, &end);
+        std::_Exit(0);
+      },
+      testing::KilledBySignal(SIGALRM), "");
+}
+
+// Workaround: BlockedWindow (src/accessibility/BlockedWindow.h) refuses a
+// reader's actions there. Fault: a control's accessible press acts on a window
+// that a modal box blocks, where the mouse and the keyboard cannot.
+TEST_F(QtFaults, AReaderPressesAButtonOfAWindowThatAModalBoxBlocks) {
+  QWidget window;
+  QPushButton button(QStringLiteral("About"), &window);
+  window.show();
+  QDialog box(&window);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.show();
+  ASSERT_EQ(QApplication::activeModalWidget(), &box);
+  QSignalSpy clicks(&button, &QPushButton::clicked);
+  QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(&button);
+  ASSERT_NE(interface, nullptr);
+  ASSERT_NE(interface->actionInterface(), nullptr);
+  interface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(clicks.wait(2000));
+}
+
+// Workaround: DesktopBound (src/forms/DesktopBound.cpp) watches for
+// QEvent::ScreenChangeInternal. Fault: a widget is told that its window moved
+// to another screen by that event alone, which Qt marks as internal; QWidget
+// has no signal for it.
+TEST_F(QtFaults, AWidgetIsToldOfItsWindowsNewScreenOnlyByAnInternalEvent) {
+  ASSERT_GE(QGuiApplication::screens().size(), 2);
+  class ScreenChanges : public QObject {
+   public:
+    int count = 0;
+
+   protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::ScreenChangeInternal) ++count;
+      return false;
+    }
+  } changes;
+  QWidget window;
+  window.installEventFilter(&changes);
+  window.show();
+  window.windowHandle()->setScreen(QGuiApplication::screens().at(1));
+  EXPECT_EQ(changes.count, 1);
+  EXPECT_LT(QWidget::staticMetaObject.indexOfSignal("screenChanged(QScreen*)"), 0);
+}
+
+// The faults no case here can show on stock Qt (they need an accessibility
+// bus, a window manager, a screen reader, a display of several X screens or a
+// descriptor limit) were seen on Qt 6.4 and are checked there only through the
+// program (docs/qt-workarounds.md names each and its test). On another Qt this
+// case fails, to have them checked again by hand before any workaround goes.
+TEST_F(QtFaults, TheFaultsShownOnlyThroughTheProgramWereSeenOnThisQt) {
+  EXPECT_GE(QT_VERSION, QT_VERSION_CHECK(6, 4, 0));
+  EXPECT_LT(QT_VERSION, QT_VERSION_CHECK(6, 5, 0));
 }
 
 // The accessibility events a table view raises while Qt's accessibility is on.
