@@ -1,0 +1,247 @@
+#!/usr/bin/python3
+"""The faults of Qt 6.4 that show only on a desktop with a screen reader's
+accessibility bus, each shown on a stock Qt window (stock_window.cpp, none of
+the program's code) as a reader would meet it: by listening to its events and
+calling its objects over the bus.
+
+Each case names the workaround it stands for (docs/qt-workarounds.md) and
+passes while stock Qt has the fault; one that fails says that Qt no longer has
+it, and the workaround can go. Every case starts a stock window of its own, as
+some of them end it. Exit status 77 (skipped) only when the tools it needs are
+not installed.
+"""
+import os
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "endtoend"))
+import desktop_session  # noqa: E402  (found beside the end-to-end scripts)
+
+SKIP = 77
+ROOT = "/org/a11y/atspi/accessible/root"
+# Long enough for a start or a call beside other tests under the sanitizers;
+# every wait gives up early once the stock window has ended.
+WAIT = 60.0
+
+
+class Heard:
+    """One event as the listener met it."""
+
+    def __init__(self, event):
+        self.kind = event.type
+        self.detail = event.detail1
+        self.any_data = event.any_data
+        try:
+            self.path, self.role = event.source.path, event.source.getRoleName()
+        except Exception:  # an object gone while heard
+            self.path, self.role = "", ""
+
+    def __repr__(self):
+        data = self.any_data if isinstance(self.any_data, (str, int)) else type(self.any_data).__name__
+        return f"{self.kind}({self.detail}, {data!r}) of the {self.role} {self.path}"
+
+
+class Stock:
+    """A stock window on the reader's session, and what a reader does with it."""
+
+    def __init__(self, process, app, frame, a11y):
+        import pyatspi
+        self.pyatspi = pyatspi
+        self.process, self.app, self.frame, self.a11y = process, app, frame, a11y
+
+    def ended(self):
+        return self.process.poll() is not None
+
+    def find(self, role, name=None):
+        """The first control of the window in the role (and with the name)."""
+        stack = [self.frame]
+        while stack:
+            node = stack.pop(0)
+            if node is None:
+                continue
+            if node.getRole() == role and (name is None or node.name == name):
+                return node
+            if node.getRole() != self.pyatspi.ROLE_TABLE:  # a table's cells are no controls
+                stack += [node.getChildAtIndex(i) for i in range(node.childCount)]
+        raise LookupError(f"no {role} named {name!r} in the stock window")
+
+    def listen(self, kinds, enough):
+        """The events of the kinds heard until enough(events) holds, the window
+        ended or the time was up."""
+        from gi.repository import GLib
+        heard = []
+
+        def record(event):
+            heard.append(Heard(event))
+        self.pyatspi.Registry.registerEventListener(record, *kinds)
+        try:
+            context = GLib.MainContext.default()
+
+            def done():
+                while context.iteration(False):
+                    pass
+                return enough(heard) or self.ended()
+            desktop_session.wait_for(done, WAIT)
+        finally:
+            self.pyatspi.Registry.deregisterEventListener(record, *kinds)
+        return heard
+
+    def call(self, path, interface, method, arguments):
+        """Sends the call as any process on the bus can; its reply, or the
+        error's name."""
+        from gi.repository import Gio, GLib
+        try:
+            return self.a11y.call_sync(self.app.app.bus_name, path, interface, method, arguments, None, 0,
+                                       int(WAIT * 1000))
+        except GLib.Error as error:
+            return Gio.DBusError.get_remote_error(error) or error.message
+
+    def call_without_waiting(self, path, interface, method, arguments, replies):
+        """Sends the call and goes on; its reply or error is added to replies
+        when it comes, as the GLib main context runs."""
+        from gi.repository import Gio
+        self.a11y.call(self.app.app.bus_name, path, interface, method, arguments, None, Gio.DBusCallFlags.NONE,
+                       2 ** 31 - 1, None, lambda connection, result: replies.append(result))
+
+
+# The checks: each returns None where it sees the fault, else what it saw instead.
+
+def change_sent_without_the_text(stock):
+    label = stock.find(stock.pyatspi.ROLE_LABEL)
+    kinds = ("object:property-change:accessible-name", "object:property-change:accessible-description")
+
+    def changes(heard):
+        return {kind: [event for event in heard if event.path == label.path and event.kind.startswith(kind)]
+                for kind in kinds}
+    told = changes(stock.listen(kinds, lambda heard: all(changes(heard).values())))
+    texts = [event.any_data for events in told.values() for event in events if isinstance(event.any_data, str)]
+    if texts:
+        return f"a change carried the new text {texts[0]!r}"
+    unheard = [kind for kind, events in told.items() if not events]
+    return f"no {unheard} of the changed label was heard" if unheard else None
+
+
+def shown_state_told_only_as_showing(stock):
+    group = stock.find(stock.pyatspi.ROLE_PANEL, "Group")
+
+    def told(heard, shown):
+        return [event for event in heard if event.path == group.path and event.detail == shown]
+    # The group hidden and shown again, and all that came with it.
+    heard = stock.listen(["object:state-changed:showing", "object:state-changed:visible"],
+                         lambda heard: told(heard, 0) and told(heard, 1))
+    if not (told(heard, 0) and told(heard, 1)):
+        return f"the group hidden and shown, but only {heard} heard"
+    visible = [event for event in heard if event.kind.startswith("object:state-changed:visible")]
+    return f"told {visible}" if visible else None
+
+
+def call_ends_the_window(role, interface, method, arguments):
+    """A check that the call sent to the first control in the role (the
+    application for None), with the arguments arguments(stock) gives, ends the
+    stock window."""
+    def check(stock):
+        path = ROOT if role is None else stock.find(getattr(stock.pyatspi, role)).path
+        reply = stock.call(path, interface, method, arguments(stock))
+        # The bus's own answer when the window is gone without answering.
+        if reply == "org.freedesktop.DBus.Error.NoReply":
+            desktop_session.wait_for(stock.ended, WAIT)
+        return None if stock.ended() else f"answered {reply}, and the window runs on"
+    return check
+
+
+def no_arguments(stock):
+    return None
+
+
+def a_row_past_the_end(stock):
+    from gi.repository import GLib
+    rows = stock.find(stock.pyatspi.ROLE_TABLE).queryTable().nRows
+    return GLib.Variant("(ii)", (rows, 0))
+
+
+def bounded_ranges_never_answered(stock):
+    from gi.repository import GLib
+    path = stock.find(stock.pyatspi.ROLE_TEXT).path
+    replies = []
+    stock.call_without_waiting(path, "org.a11y.atspi.Text", "GetBoundedRanges",
+                               GLib.Variant("(iiiiuuu)", (0, 0, 100, 100, 0, 0, 0)), replies)
+    # The window answers its calls in turn: once the next is answered, the
+    # first was answered before it or never will be.
+    after = stock.call(path, "org.a11y.atspi.Text", "GetText", GLib.Variant("(ii)", (0, -1)))
+    if isinstance(after, str):
+        return f"the call after it was not answered either: {after}"
+    context = GLib.MainContext.default()
+    desktop_session.wait_for(lambda: not context.iteration(False), WAIT)
+    return "it was answered" if replies else None
+
+
+CASES = [
+    # (workaround, the fault of Qt 6.4, the stock window's scene, check)
+    ("AtSpiBridge", "a name or description change reaches a reader as the object, without the new text", "rename",
+     change_sent_without_the_text),
+    ("ToldStates, AtSpiBridge::ShownChangeSignals", "a control shown or hidden is told as `showing` only, never as "
+     "`visible`", "hide", shown_state_told_only_as_showing),
+    ("AdaptorCalls", "Text.GetText with no arguments ends the window", "still",
+     call_ends_the_window("ROLE_TEXT", "org.a11y.atspi.Text", "GetText", no_arguments)),
+    ("AdaptorCalls", "Properties.GetAll with no arguments ends the window", "still",
+     call_ends_the_window(None, "org.freedesktop.DBus.Properties", "GetAll", no_arguments)),
+    ("AdaptorCalls", "Text.GetBoundedRanges is never answered", "still", bounded_ranges_never_answered),
+    ("GridAccessible", "asking a table for the extent of a cell in a row past its end (as of a row a search "
+     "took away) ends the window", "still",
+     call_ends_the_window("ROLE_TABLE", "org.a11y.atspi.Table", "GetRowExtentAt", a_row_past_the_end)),
+]
+
+
+def run_case(window, folder, processes, a11y, scene, check):
+    process = desktop_session.start_for_reader([window, scene], folder, processes)
+    try:
+        found = desktop_session.window_on_bus(process, folder, lambda app: app.get_process_id() == process.pid,
+                                              lambda frame: frame.name == "Stock window", WAIT)
+        if found is None:
+            return "the stock window never reached the bus"
+        return check(Stock(process, *found, a11y))
+    finally:
+        if process.poll() is None:
+            process.kill()
+        process.wait()
+        processes.remove(process)
+
+
+def main():
+    window = sys.argv[1]
+    missing = desktop_session.missing_tools(["Xvfb"], reader=True)
+    if missing:
+        print("skipped: the AT-SPI tools are not installed: " + ", ".join(missing))
+        return SKIP
+
+    processes = []
+    folder = tempfile.mkdtemp(prefix="qt-faults-desktop-")
+    try:
+        if not desktop_session.start_reader_session(folder, processes):
+            print("FAIL: the accessibility bus or its registry did not start")
+            return 1
+        from gi.repository import Gio
+        a11y = Gio.DBusConnection.new_for_address_sync(
+            Gio.bus_get_sync(Gio.BusType.SESSION).call_sync(
+                "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None, None, 0, 5000).unpack()[0],
+            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+
+        failures = 0
+        for workaround, fault, scene, check in CASES:
+            started = time.monotonic()
+            seen_instead = run_case(window, folder, processes, a11y, scene, check)
+            took = f"{time.monotonic() - started:.1f} s"
+            if seen_instead is None:
+                print(f"ok: {workaround}: {fault} ({took})")
+            else:
+                failures += 1
+                print(f"FAIL: {workaround}: {fault}: not seen, {seen_instead} ({took}). Has Qt mended it? "
+                      f"Then {workaround} can go (docs/qt-workarounds.md).")
+        return 1 if failures else 0
+    finally:
+        desktop_session.stop(processes, folder)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
