@@ -11,6 +11,8 @@ some of them end it. Exit status 77 (skipped) only when the tools it needs are
 not installed.
 """
 import os
+import resource
+import subprocess
 import sys
 import tempfile
 import time
@@ -176,7 +178,7 @@ def bounded_ranges_never_answered(stock):
     return "it was answered" if replies else None
 
 
-CASES = [
+READER_CASES = [
     # (workaround, the fault of Qt 6.4, the stock window's scene, check)
     ("AtSpiBridge", "a name or description change reaches a reader as the object, without the new text", "rename",
      change_sent_without_the_text),
@@ -193,7 +195,7 @@ CASES = [
 ]
 
 
-def run_case(window, folder, processes, a11y, scene, check):
+def run_reader_case(window, folder, processes, a11y, scene, check):
     process = desktop_session.start_for_reader([window, scene], folder, processes)
     try:
         found = desktop_session.window_on_bus(process, folder, lambda app: app.get_process_id() == process.pid,
@@ -206,6 +208,72 @@ def run_case(window, folder, processes, a11y, scene, check):
             process.kill()
         process.wait()
         processes.remove(process)
+
+
+# The faults of the window system: each case makes the display it needs.
+
+def on_display(display, **variables):
+    """The environment of a stock window on the X display, with no session bus
+    and nothing of Qt's set but the variables given."""
+    env = {name: value for name, value in os.environ.items()
+           if not name.startswith("QT_") and name != "DBUS_SESSION_BUS_ADDRESS"}
+    return dict(env, DISPLAY=display, QT_QPA_PLATFORM="xcb", ASAN_OPTIONS="detect_leaks=0", **variables)
+
+
+def window_not_yet_shown_taken_for_the_first_screen(window, processes):
+    xvfb, display = desktop_session.start_xvfb("1024x768", "320x200")
+    processes.append(xvfb)
+    said = subprocess.run([window, "screen"], env=on_display(display + ".1"), capture_output=True, text=True,
+                          timeout=WAIT).stdout
+    return None if said == "started on 320x200, a window not yet shown on 1024x768\n" else f"it printed {said!r}"
+
+
+def first_paint(window, env, descriptors, timeout):
+    """How the stock window's first paint went with the descriptors it may
+    open limited to that many: "painted", "ended" without, or "waits" still
+    when the time was up."""
+    def limit():
+        resource.setrlimit(resource.RLIMIT_NOFILE, (descriptors, resource.getrlimit(resource.RLIMIT_NOFILE)[1]))
+    process = subprocess.Popen([window, "paint"], env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                               preexec_fn=limit, text=True)
+    try:
+        said = process.communicate(timeout=timeout)[0]
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.communicate()
+        return "waits"
+    return "painted" if said == "painted\n" else "ended"
+
+
+def first_paint_waits_for_a_descriptor(window, processes):
+    xvfb, display = desktop_session.start_xvfb()
+    processes.append(xvfb)
+    # The fewest descriptors a window painted without shared memory needs;
+    # with shared memory it needs one more, for the image, at the paint.
+    for descriptors in range(4, 64):
+        if first_paint(window, on_display(display, QT_XCB_NO_MITSHM="1"), descriptors, WAIT / 2) == "painted":
+            shared = first_paint(window, on_display(display), descriptors, WAIT / 2)
+            return None if shared == "waits" else f"in shared memory with {descriptors} descriptors it {shared}"
+    return "no window painted, even without shared memory"
+
+
+DISPLAY_CASES = [
+    # (workaround, the fault of Qt 6.4, check)
+    ("PinToScreen", "on the second of two X screens, a window not yet shown whose middle lies beyond it is taken "
+     "for one on the display's first screen", window_not_yet_shown_taken_for_the_first_screen),
+    ("QT_XCB_NO_MITSHM under scarce descriptors", "under the fewest descriptors a window needs, its first paint "
+     "in shared memory waits forever for the image's descriptor", first_paint_waits_for_a_descriptor),
+]
+
+
+def report(workaround, fault, started, seen_instead):
+    took = f"{time.monotonic() - started:.1f} s"
+    if seen_instead is None:
+        print(f"ok: {workaround}: {fault} ({took})")
+        return True
+    print(f"FAIL: {workaround}: {fault}: not seen, {seen_instead} ({took}). Has Qt mended it? "
+          f"Then {workaround} can go (docs/qt-workarounds.md).")
+    return False
 
 
 def main():
@@ -228,16 +296,13 @@ def main():
             Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
 
         failures = 0
-        for workaround, fault, scene, check in CASES:
+        for workaround, fault, check in DISPLAY_CASES:
             started = time.monotonic()
-            seen_instead = run_case(window, folder, processes, a11y, scene, check)
-            took = f"{time.monotonic() - started:.1f} s"
-            if seen_instead is None:
-                print(f"ok: {workaround}: {fault} ({took})")
-            else:
-                failures += 1
-                print(f"FAIL: {workaround}: {fault}: not seen, {seen_instead} ({took}). Has Qt mended it? "
-                      f"Then {workaround} can go (docs/qt-workarounds.md).")
+            failures += not report(workaround, fault, started, check(window, processes))
+        for workaround, fault, scene, check in READER_CASES:
+            started = time.monotonic()
+            failures += not report(workaround, fault, started,
+                                   run_reader_case(window, folder, processes, a11y, scene, check))
         return 1 if failures else 0
     finally:
         desktop_session.stop(processes, folder)

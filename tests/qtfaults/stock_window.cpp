@@ -3,12 +3,16 @@
 // labels, a line edit and a table. The scene named by the one argument
 // repeats its change every fifth of a second, so that a listener that comes
 // late still hears it: "rename" gives the label a new name and description,
-// "hide" hides and shows the group in turn; "still" changes nothing.
+// "hide" hides and shows the group in turn; "still" changes nothing. "screen"
+// prints the screen the program was started on and the one Qt takes the
+// window for before it is shown, by their sizes; "paint" shows a bare label
+// instead, and prints "painted" once its first paint is done, and ends.
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
@@ -17,12 +21,47 @@
 #include <cstdio>
 #include <cstring>
 
+namespace {
+
+// Prints "painted" and ends the program once the first paint of the widget it
+// watches is done and the event loop runs again.
+class FirstPaint : public QObject {
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !seen_) {
+      seen_ = true;
+      QTimer::singleShot(0, [] {
+        std::puts("painted");
+        std::fflush(stdout);
+        QApplication::quit();
+      });
+    }
+    return false;
+  }
+
+ private:
+  bool seen_ = false;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   const char* scene = argc > 1 ? argv[1] : "";
-  if (std::strcmp(scene, "rename") != 0 && std::strcmp(scene, "hide") != 0 && std::strcmp(scene, "still") != 0) {
-    std::fputs("usage: stock_window rename|hide|still\n", stderr);
+  const bool known = std::strcmp(scene, "rename") == 0 || std::strcmp(scene, "hide") == 0 ||
+                     std::strcmp(scene, "still") == 0 || std::strcmp(scene, "screen") == 0 ||
+                     std::strcmp(scene, "paint") == 0;
+  if (!known) {
+    std::fputs("usage: stock_window rename|hide|still|screen|paint\n", stderr);
     return 2;
+  }
+  if (std::strcmp(scene, "paint") == 0) {
+    // A window of one label: one with more opens more descriptors before it paints.
+    QLabel alone(QStringLiteral("Painted"));
+    FirstPaint firstPaint;
+    alone.installEventFilter(&firstPaint);
+    alone.show();
+    return application.exec();
   }
   // A main window, so that a reader takes it for one (a frame).
   QMainWindow window;
@@ -43,6 +82,16 @@ int main(int argc, char** argv) {
   auto* table = new QTableView;
   table->setModel(&model);
   layout->addWidget(table);
+  if (std::strcmp(scene, "screen") == 0) {
+    // Larger than the small screen of qt_faults_desktop.py's display of two,
+    // so that its middle lies beyond it.
+    window.resize(640, 480);
+    const QSize started = QGuiApplication::primaryScreen()->size();
+    const QSize taken = window.screen()->size();
+    std::printf("started on %dx%d, a window not yet shown on %dx%d\n", started.width(), started.height(), taken.width(),
+                taken.height());
+    return 0;
+  }
   window.show();
 
   int changes = 0;
