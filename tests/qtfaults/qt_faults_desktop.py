@@ -11,6 +11,7 @@ some of them end it. Exit status 77 (skipped) only when the tools it needs are
 not installed.
 """
 import os
+import re
 import resource
 import subprocess
 import sys
@@ -257,10 +258,49 @@ def first_paint_waits_for_a_descriptor(window, processes):
     return "no window painted, even without shared memory"
 
 
+def x_place(window, display):
+    """The window's top-left corner on the screen, as the X server has it."""
+    info = subprocess.run(["xwininfo", "-display", display, "-id", window], capture_output=True, text=True,
+                          timeout=WAIT).stdout
+    found = [re.search(key + r":\s+(-?\d+)", info) for key in ("Absolute upper-left X", "Absolute upper-left Y")]
+    return None if None in found else tuple(int(match.group(1)) for match in found)
+
+
+def window_moved_as_shown_believed_where_made(window, processes):
+    xvfb, display = desktop_session.start_xvfb()
+    processes.append(xvfb)
+    processes.append(subprocess.Popen(["openbox"], env=on_display(display), stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL, start_new_session=True))
+    if not desktop_session.wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in subprocess.run(
+            ["xprop", "-display", display, "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
+            text=True).stdout, WAIT):
+        return "openbox did not start"
+    process = subprocess.Popen([window, "moved"], env=on_display(display), stdout=subprocess.PIPE,
+                               stderr=subprocess.DEVNULL, text=True)
+    processes.append(process)
+
+    def places():
+        said = re.fullmatch(r"window (\d+), its origin mapped to (-?\d+),(-?\d+)\n", process.stdout.readline())
+        if said is None:  # ended, or printed what it should not
+            raise desktop_session.ProgramEnded()
+        return x_place(said.group(1), display), (int(said.group(2)), int(said.group(3)))
+    # Once the window manager has settled, the two kept still for a while.
+    try:
+        seen = desktop_session.wait_until_still(places, WAIT, still_for=1.0)
+    except desktop_session.ProgramEnded:
+        return f"the window ended ({process.poll()})"
+    if seen is None or seen[0] != (400, 300):
+        return f"the window did not stand still at 400,300: {seen}"
+    return None if seen[1] != seen[0] else f"Qt maps its origin to {seen[1]}, where it stands"
+
+
 DISPLAY_CASES = [
     # (workaround, the fault of Qt 6.4, check)
     ("PinToScreen", "on the second of two X screens, a window not yet shown whose middle lies beyond it is taken "
      "for one on the display's first screen", window_not_yet_shown_taken_for_the_first_screen),
+    ("ScreenCentre", "under a window manager, a window without its frame moved as it is first shown (after its "
+     "native window was made, before it was mapped) has its origin mapped to where it was made",
+     window_moved_as_shown_believed_where_made),
     ("QT_XCB_NO_MITSHM under scarce descriptors", "under the fewest descriptors a window needs, its first paint "
      "in shared memory waits forever for the image's descriptor", first_paint_waits_for_a_descriptor),
 ]
@@ -278,7 +318,7 @@ def report(workaround, fault, started, seen_instead):
 
 def main():
     window = sys.argv[1]
-    missing = desktop_session.missing_tools(["Xvfb"], reader=True)
+    missing = desktop_session.missing_tools(["Xvfb", "openbox", "xprop", "xwininfo"], reader=True)
     if missing:
         print("skipped: the AT-SPI tools are not installed: " + ", ".join(missing))
         return SKIP

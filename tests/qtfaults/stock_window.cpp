@@ -6,7 +6,9 @@
 // "hide" hides and shows the group in turn; "still" changes nothing. "screen"
 // prints the screen the program was started on and the one Qt takes the
 // window for before it is shown, by their sizes; "paint" shows a bare label
-// instead, and prints "painted" once its first paint is done, and ends.
+// instead, and prints "painted" once its first paint is done, and ends;
+// "moved" shows a bare label moved to 400,300 as it is first shown, and prints
+// its X window and where Qt maps its origin to, every fifth of a second.
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -43,6 +45,26 @@ class FirstPaint : public QObject {
   bool seen_ = false;
 };
 
+// A window without a frame of the window manager's, as the program's are,
+// that moves itself as it is first shown: after Qt made its native window,
+// before the window is mapped.
+class MovedAsShown : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    if (!moved_) {
+      moved_ = true;
+      move(400, 300);
+    }
+    QLabel::showEvent(event);
+  }
+
+ private:
+  bool moved_ = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,9 +72,9 @@ int main(int argc, char** argv) {
   const char* scene = argc > 1 ? argv[1] : "";
   const bool known = std::strcmp(scene, "rename") == 0 || std::strcmp(scene, "hide") == 0 ||
                      std::strcmp(scene, "still") == 0 || std::strcmp(scene, "screen") == 0 ||
-                     std::strcmp(scene, "paint") == 0;
+                     std::strcmp(scene, "paint") == 0 || std::strcmp(scene, "moved") == 0;
   if (!known) {
-    std::fputs("usage: stock_window rename|hide|still|screen|paint\n", stderr);
+    std::fputs("usage: stock_window rename|hide|still|screen|paint|moved\n", stderr);
     return 2;
   }
   if (std::strcmp(scene, "paint") == 0) {
@@ -61,6 +83,21 @@ int main(int argc, char** argv) {
     FirstPaint firstPaint;
     alone.installEventFilter(&firstPaint);
     alone.show();
+    return application.exec();
+  }
+  if (std::strcmp(scene, "moved") == 0) {
+    MovedAsShown moved(QStringLiteral("Moved"));
+    moved.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    moved.resize(300, 200);
+    moved.show();
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      const QPoint origin = moved.mapToGlobal(QPoint(0, 0));
+      std::printf("window %llu, its origin mapped to %d,%d\n", static_cast<unsigned long long>(moved.winId()),
+                  origin.x(), origin.y());
+      std::fflush(stdout);
+    });
+    timer.start(200);
     return application.exec();
   }
   // A main window, so that a reader takes it for one (a frame).
