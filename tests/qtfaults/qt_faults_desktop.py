@@ -26,6 +26,12 @@ ROOT = "/org/a11y/atspi/accessible/root"
 # Long enough for a start or a call beside other tests under the sanitizers;
 # every wait gives up early once the stock window has ended.
 WAIT = 60.0
+# How long a window that does not answer or paint is taken as held: far more
+# than an answer or a paint takes, far less than Qt's hold (minutes, or for
+# ever).
+HELD = 30.0
+# What Stock.call returns for a call its time ran out on.
+TIMED_OUT = "no answer in time"
 
 
 class Heard:
@@ -90,14 +96,16 @@ class Stock:
             self.pyatspi.Registry.deregisterEventListener(record, *kinds)
         return heard
 
-    def call(self, path, interface, method, arguments):
-        """Sends the call as any process on the bus can; its reply, or the
-        error's name."""
+    def call(self, path, interface, method, arguments, timeout=WAIT):
+        """Sends the call as any process on the bus can; its reply, the error's
+        name, or TIMED_OUT."""
         from gi.repository import Gio, GLib
         try:
             return self.a11y.call_sync(self.app.app.bus_name, path, interface, method, arguments, None, 0,
-                                       int(WAIT * 1000))
+                                       int(timeout * 1000))
         except GLib.Error as error:
+            if error.matches(Gio.io_error_quark(), Gio.IOErrorEnum.TIMED_OUT):
+                return TIMED_OUT
             return Gio.DBusError.get_remote_error(error) or error.message
 
     def call_without_waiting(self, path, interface, method, arguments, replies):
@@ -153,6 +161,17 @@ def call_ends_the_window(role, interface, method, arguments):
     return check
 
 
+def range_request_holds_the_window(stock):
+    from gi.repository import GLib
+    path = stock.find(stock.pyatspi.ROLE_TEXT).path
+    stock.call_without_waiting(path, "org.a11y.atspi.Text", "GetRangeExtents",
+                               GLib.Variant("(iiu)", (0, 2 ** 31 - 1, 0)), [])
+    after = stock.call(path, "org.a11y.atspi.Text", "GetText", GLib.Variant("(ii)", (0, -1)), HELD)
+    if stock.ended():
+        return f"the window ended ({stock.process.returncode})"
+    return None if after == TIMED_OUT else f"the call after it was answered: {after}"
+
+
 def no_arguments(stock):
     return None
 
@@ -190,6 +209,8 @@ READER_CASES = [
     ("AdaptorCalls", "Properties.GetAll with no arguments ends the window", "still",
      call_ends_the_window(None, "org.freedesktop.DBus.Properties", "GetAll", no_arguments)),
     ("AdaptorCalls", "Text.GetBoundedRanges is never answered", "still", bounded_ranges_never_answered),
+    ("AdaptorGuard", "a request for the extents of the range 0 to 2^31 - 1 of a line edit's text holds the window",
+     "still", range_request_holds_the_window),
     ("GridAccessible", "asking a table for the extent of a cell in a row past its end (as of a row a search "
      "took away) ends the window", "still",
      call_ends_the_window("ROLE_TABLE", "org.a11y.atspi.Table", "GetRowExtentAt", a_row_past_the_end)),
@@ -252,8 +273,8 @@ def first_paint_waits_for_a_descriptor(window, processes):
     # The fewest descriptors a window painted without shared memory needs;
     # with shared memory it needs one more, for the image, at the paint.
     for descriptors in range(4, 64):
-        if first_paint(window, on_display(display, QT_XCB_NO_MITSHM="1"), descriptors, WAIT / 2) == "painted":
-            shared = first_paint(window, on_display(display), descriptors, WAIT / 2)
+        if first_paint(window, on_display(display, QT_XCB_NO_MITSHM="1"), descriptors, WAIT) == "painted":
+            shared = first_paint(window, on_display(display), descriptors, HELD)
             return None if shared == "waits" else f"in shared memory with {descriptors} descriptors it {shared}"
     return "no window painted, even without shared memory"
 
