@@ -1,10 +1,11 @@
 #!/usr/bin/python3
-"""The faults of Qt 6.4 that show only on a desktop with a screen reader's
-accessibility bus, each shown on a stock Qt window (stock_window.cpp, none of
-the program's code) as a reader would meet it: by listening to its events and
-calling its objects over the bus.
+"""The faults of Qt 6.4 that show only on a desktop, each shown on a stock Qt
+window (stock_window.cpp, none of the program's code): on a virtual X display
+of its own, under openbox, on the second of two X screens or under a
+descriptor limit; and with a screen reader's accessibility bus, where the
+script listens to the window's events and calls its objects as a reader does.
 
-Each case names the workaround it stands for (docs/qt-workarounds.md) and
+Each case prints the workaround it stands for (docs/qt-workarounds.md) and
 passes while stock Qt has the fault; one that fails says that Qt no longer has
 it, and the workaround can go. Every case starts a stock window of its own, as
 some of them end it. Exit status 77 (skipped) only when the tools it needs are
@@ -135,6 +136,7 @@ def change_sent_without_the_text(stock):
 
 def shown_state_told_only_as_showing(stock):
     group = stock.find(stock.pyatspi.ROLE_PANEL, "Group")
+    label = stock.find(stock.pyatspi.ROLE_LABEL)
 
     def told(heard, shown):
         return [event for event in heard if event.path == group.path and event.detail == shown]
@@ -144,7 +146,8 @@ def shown_state_told_only_as_showing(stock):
     if not (told(heard, 0) and told(heard, 1)):
         return f"the group hidden and shown, but only {heard} heard"
     visible = [event for event in heard if event.kind.startswith("object:state-changed:visible")]
-    return f"told {visible}" if visible else None
+    reported = [event for event in heard if event.path == label.path]
+    return f"told {visible + reported}" if visible or reported else None
 
 
 def call_ends_the_window(role, interface, method, arguments):
@@ -203,7 +206,8 @@ READER_CASES = [
     ("AtSpiBridge", "a name or description change reaches a reader as the object, without the new text", "rename",
      change_sent_without_the_text),
     ("ToldStates, AtSpiBridge::ShownChangeSignals", "a control shown or hidden is told as `showing` only, never as "
-     "`visible`", "hide", shown_state_told_only_as_showing),
+     "`visible`, and a change of its shown state that a control reports (covered by another) is not told at all",
+     "hide", shown_state_told_only_as_showing),
     ("AdaptorCalls", "Text.GetText with no arguments ends the window", "still",
      call_ends_the_window("ROLE_TEXT", "org.a11y.atspi.Text", "GetText", no_arguments)),
     ("AdaptorCalls", "Properties.GetAll with no arguments ends the window", "still",
@@ -341,11 +345,19 @@ def main():
     window = sys.argv[1]
     missing = desktop_session.missing_tools(["Xvfb", "openbox", "xprop", "xwininfo"], reader=True)
     if missing:
-        print("skipped: the AT-SPI tools are not installed: " + ", ".join(missing))
+        print("skipped: not installed: " + ", ".join(missing))
         return SKIP
 
+    failures = 0
+    for workaround, fault, check in DISPLAY_CASES:
+        started, processes, folder = time.monotonic(), [], tempfile.mkdtemp(prefix="qt-faults-display-")
+        try:
+            failures += not report(workaround, fault, started, check(window, processes))
+        finally:
+            desktop_session.stop(processes, folder)
+
     processes = []
-    folder = tempfile.mkdtemp(prefix="qt-faults-desktop-")
+    folder = tempfile.mkdtemp(prefix="qt-faults-reader-")
     try:
         if not desktop_session.start_reader_session(folder, processes):
             print("FAIL: the accessibility bus or its registry did not start")
@@ -355,11 +367,6 @@ def main():
             Gio.bus_get_sync(Gio.BusType.SESSION).call_sync(
                 "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None, None, 0, 5000).unpack()[0],
             Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
-
-        failures = 0
-        for workaround, fault, check in DISPLAY_CASES:
-            started = time.monotonic()
-            failures += not report(workaround, fault, started, check(window, processes))
         for workaround, fault, scene, check in READER_CASES:
             started = time.monotonic()
             failures += not report(workaround, fault, started,

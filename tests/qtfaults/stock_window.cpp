@@ -3,12 +3,14 @@
 // labels, a line edit and a table. The scene named by the one argument
 // repeats its change every fifth of a second, so that a listener that comes
 // late still hears it: "rename" gives the label a new name and description,
-// "hide" hides and shows the group in turn; "still" changes nothing. "screen"
+// "hide" hides and shows the group in turn and has the label report a change
+// of its shown state; "still" changes nothing. "screen"
 // prints the screen the program was started on and the one Qt takes the
 // window for before it is shown, by their sizes; "paint" shows a bare label
 // instead, and prints "painted" once its first paint is done, and ends;
 // "moved" shows a bare label moved to 400,300 as it is first shown, and prints
 // its X window and where Qt maps its origin to, every fifth of a second.
+#include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -139,7 +141,14 @@ int main(int argc, char** argv) {
       label->setText(QStringLiteral("Name %1").arg(changes));
       label->setAccessibleDescription(QStringLiteral("Description %1").arg(changes));
     }
-    if (std::strcmp(scene, "hide") == 0) group->setVisible(!group->isVisible());
+    if (std::strcmp(scene, "hide") == 0) {
+      group->setVisible(!group->isVisible());
+      // As a control covered or uncovered by another tells it.
+      QAccessible::State shown;
+      shown.invisible = true;
+      QAccessibleStateChangeEvent change(label, shown);
+      QAccessible::updateAccessibility(&change);
+    }
   });
   timer.start(200);
   return application.exec();
