@@ -342,7 +342,7 @@ def report(workaround, fault, started, seen_instead):
 
 
 def main():
-    window = sys.argv[1]
+    window = os.path.abspath(sys.argv[1])
     missing = desktop_session.missing_tools(["Xvfb", "openbox", "xprop", "xwininfo"], reader=True)
     if missing:
         print("skipped: not installed: " + ", ".join(missing))
