@@ -291,15 +291,10 @@ def x_place(window, display):
     return None if None in found else tuple(int(match.group(1)) for match in found)
 
 
-def window_moved_as_shown_believed_where_made(window, processes):
-    xvfb, display = desktop_session.start_xvfb()
-    processes.append(xvfb)
-    processes.append(subprocess.Popen(["openbox"], env=on_display(display), stdout=subprocess.DEVNULL,
-                                      stderr=subprocess.DEVNULL, start_new_session=True))
-    if not desktop_session.wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in subprocess.run(
-            ["xprop", "-display", display, "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
-            text=True).stdout, WAIT):
-        return "openbox did not start"
+def origin_mapped_by_a_window_moved_as_shown(window, display, processes):
+    """Where the X server has the stock window moved as it is first shown, and
+    where Qt maps its origin to, once both kept still for a while; None when
+    the window ended or did not stand still."""
     process = subprocess.Popen([window, "moved"], env=on_display(display), stdout=subprocess.PIPE,
                                stderr=subprocess.DEVNULL, text=True)
     processes.append(process)
@@ -309,14 +304,35 @@ def window_moved_as_shown_believed_where_made(window, processes):
         if said is None:  # ended, or printed what it should not
             raise desktop_session.ProgramEnded()
         return x_place(said.group(1), display), (int(said.group(2)), int(said.group(3)))
-    # Once the window manager has settled, the two kept still for a while.
     try:
-        seen = desktop_session.wait_until_still(places, WAIT, still_for=1.0)
+        return desktop_session.wait_until_still(places, WAIT, still_for=1.0)
     except desktop_session.ProgramEnded:
-        return f"the window ended ({process.poll()})"
-    if seen is None or seen[0] != (400, 300):
-        return f"the window did not stand still at 400,300: {seen}"
-    return None if seen[1] != seen[0] else f"Qt maps its origin to {seen[1]}, where it stands"
+        return None
+    finally:
+        process.kill()
+        process.wait()
+        processes.remove(process)
+
+
+def window_moved_as_shown_believed_where_made(window, processes):
+    xvfb, display = desktop_session.start_xvfb()
+    processes.append(xvfb)
+    processes.append(subprocess.Popen(["openbox"], env=on_display(display), stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL, start_new_session=True))
+    if not desktop_session.wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in subprocess.run(
+            ["xprop", "-display", display, "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
+            text=True).stdout, WAIT):
+        return "openbox did not start"
+    # Qt misses the move in a race with the window manager, about every other
+    # window: one that shows it is enough.
+    tries = 10
+    for _ in range(tries):
+        seen = origin_mapped_by_a_window_moved_as_shown(window, display, processes)
+        if seen is None or seen[0] != (400, 300):
+            return f"the window did not stand still at 400,300: {seen}"
+        if seen[1] != seen[0]:
+            return None
+    return f"in each of {tries} windows Qt mapped the origin to where the window stands, 400,300"
 
 
 DISPLAY_CASES = [
@@ -324,8 +340,8 @@ DISPLAY_CASES = [
     ("PinToScreen", "on the second of two X screens, a window not yet shown whose middle lies beyond it is taken "
      "for one on the display's first screen", window_not_yet_shown_taken_for_the_first_screen),
     ("ScreenCentre", "under a window manager, a window without its frame moved as it is first shown (after its "
-     "native window was made, before it was mapped) has its origin mapped to where it was made",
-     window_moved_as_shown_believed_where_made),
+     "native window was made, before it was mapped) has its origin mapped to where it was made, in a race with the "
+     "window manager", window_moved_as_shown_believed_where_made),
     ("QT_XCB_NO_MITSHM under scarce descriptors", "under the fewest descriptors a window needs, its first paint "
      "in shared memory waits forever for the image's descriptor", first_paint_waits_for_a_descriptor),
 ]
