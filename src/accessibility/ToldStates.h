@@ -1,7 +1,8 @@
 // What a reader was last told of each control: whether it shows, and its name
 // and description. A reader keeps what it was told and asks again only when
-// told of a change. Qt 6.4's AT-SPI bridge tells at most the one control shown
-// or hidden, and only as `showing`; but a control's shown state also changes
+// told of a change. Qt 6.4's AT-SPI bridge tells a control shown or hidden, and
+// those within it, only as `showing`, never as `visible`, and drops a change
+// that a control reports itself; but a control's shown state also changes
 // when a control around it is shown or hidden (the label page's texts under the vitamins page,
 // an about page's texts with their page, a text under the serving box), and a
 // name set while the control is hidden is not announced. After each show or
@@ -25,8 +26,8 @@ void TellChangedStates();
 void NoteTold(const QAccessibleEvent& event);
 
 // Whether Qt's own announcement of the event is left out because it is told
-// here: a control or window shown or hidden (Qt tells the one shown, not the
-// controls within it nor those it covers).
+// here: a control or window shown or hidden (Qt tells it and the controls
+// within it as `showing` only, and not those it covers).
 bool ToldHere(const QAccessibleEvent& event);
 
 }  // namespace accessibility

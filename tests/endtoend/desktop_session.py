@@ -100,12 +100,11 @@ def start_accessibility_bus(runtime):
     return launcher
 
 
-def start_reader_desktop(program, data, folder, processes):
-    """A reader's desktop in folder: a virtual X screen, a D-Bus session and its
-    accessibility bus, then the program on them with its food data and its
-    accessibility on. Each process started is added to processes, for stop().
-    Returns the program's process, or None when the accessibility bus or its
-    registry did not start."""
+def start_reader_session(folder, processes):
+    """A reader's session in folder: a virtual X screen, a D-Bus session and its
+    accessibility bus, named in this process's environment for the programs it
+    starts. Each process started is added to processes, for stop(). Returns
+    whether the accessibility bus and its registry started."""
     xvfb, display = start_xvfb()
     processes.append(xvfb)
     bus, address = start_session_bus()
@@ -117,15 +116,31 @@ def start_reader_desktop(program, data, folder, processes):
     os.environ.update({"DISPLAY": display, "DBUS_SESSION_BUS_ADDRESS": address, "XDG_RUNTIME_DIR": runtime})
     launcher = start_accessibility_bus(runtime)
     if launcher is None:
-        return None
+        return False
     processes.append(launcher)
-    os.symlink(data, os.path.join(folder, "Quorvel.cds"))
+    return True
+
+
+def start_for_reader(command, folder, processes):
+    """Starts the command in folder on the reader's session, with Qt's
+    accessibility on and what it prints in PROGRAM_LOG; adds it to processes
+    and returns it."""
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                ASAN_OPTIONS="detect_leaks=0")
     with open(os.path.join(folder, PROGRAM_LOG), "wb") as log:
-        program_process = subprocess.Popen([program], cwd=folder, env=env, stdout=log, stderr=log)
-    processes.append(program_process)
-    return program_process
+        process = subprocess.Popen(command, cwd=folder, env=env, stdout=log, stderr=log)
+    processes.append(process)
+    return process
+
+
+def start_reader_desktop(program, data, folder, processes):
+    """A reader's session in folder (start_reader_session), then the program on
+    it with its food data and its accessibility on. Returns the program's
+    process, or None when the accessibility bus or its registry did not start."""
+    if not start_reader_session(folder, processes):
+        return None
+    os.symlink(data, os.path.join(folder, "Quorvel.cds"))
+    return start_for_reader([program], folder, processes)
 
 
 def main_window_on_bus(program, folder, timeout=60.0):
@@ -135,19 +150,28 @@ def main_window_on_bus(program, folder, timeout=60.0):
     seconds. Returns None and prints why when the program ended or the time
     was up first."""
     import pyatspi
-    from gi.repository import GLib
-
-    def programs_applications():
-        desktop = pyatspi.Registry.getDesktop(0)
-        apps = (desktop.getChildAtIndex(i) for i in range(desktop.childCount))
-        # Named by the display name, "Quorvel" once the title is set.
-        return [app for app in apps if app is not None and app.name.lower() == "quorvel"]
 
     def has_status_bar(node):
         for child in (node.getChildAtIndex(i) for i in range(node.childCount)):
             if child is not None and (child.getRole() == pyatspi.ROLE_STATUS_BAR or has_status_bar(child)):
                 return True
         return False
+    # Named by the display name, "Quorvel" once the title is set.
+    return window_on_bus(program, folder, lambda app: app.name.lower() == "quorvel", has_status_bar, timeout)
+
+
+def window_on_bus(program, folder, is_program, is_window, timeout=60.0):
+    """The application for which is_program holds and its first frame shown for
+    which is_window holds, once both are on the accessibility bus; the objects
+    are pyatspi's. Returns None and prints why when the program ended or the
+    time was up first."""
+    import pyatspi
+    from gi.repository import GLib
+
+    def programs_applications():
+        desktop = pyatspi.Registry.getDesktop(0)
+        apps = (desktop.getChildAtIndex(i) for i in range(desktop.childCount))
+        return [app for app in apps if app is not None and is_program(app)]
 
     def found():
         if program.poll() is not None:
@@ -155,7 +179,7 @@ def main_window_on_bus(program, folder, timeout=60.0):
         for app in programs_applications():
             for frame in (app.getChildAtIndex(i) for i in range(app.childCount)):
                 if frame is not None and frame.getRole() == pyatspi.ROLE_FRAME and \
-                        frame.getState().contains(pyatspi.STATE_SHOWING) and has_status_bar(frame):
+                        frame.getState().contains(pyatspi.STATE_SHOWING) and is_window(frame):
                     return app, frame
         return None
 
@@ -175,7 +199,7 @@ def main_window_on_bus(program, folder, timeout=60.0):
             seen = error.message
         with open(os.path.join(folder, PROGRAM_LOG), errors="replace") as log:
             said = log.read()[-2000:]
-        print(f"FAIL: the main window never reached the accessibility bus ({state}); seen: {seen}; "
+        print(f"FAIL: the window never reached the accessibility bus ({state}); seen: {seen}; "
               f"the program printed: {said!r}")
     return result
 

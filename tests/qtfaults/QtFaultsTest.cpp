@@ -152,11 +152,11 @@ TEST_F(QtFaults, AWidgetIsToldOfItsWindowsNewScreenOnlyByAnInternalEvent) {
   EXPECT_LT(QWidget::staticMetaObject.indexOfSignal("screenChanged(QScreen*)"), 0);
 }
 
-// The faults no case here can show on stock Qt (they need an accessibility
-// bus, a window manager, a screen reader, a display of several X screens or a
-// descriptor limit) were seen on Qt 6.4 and are checked there only through the
-// program (docs/qt-workarounds.md names each and its test). On another Qt this
-// case fails, to have them checked again by hand before any workaround goes.
+// The one fault no case shows on stock Qt, here or in qt_faults_desktop.py (a
+// screen reader's bridge holding back the Alt of a chord, which
+// TToolBar::TakeLateChordAlt mends), was seen on Qt 6.4 and is checked there
+// only through the program (docs/qt-workarounds.md names its test). On another
+// Qt this case fails, to have it tried again by hand before the workaround goes.
 TEST_F(QtFaults, TheFaultsShownOnlyThroughTheProgramWereSeenOnThisQt) {
   EXPECT_GE(QT_VERSION, QT_VERSION_CHECK(6, 4, 0));
   EXPECT_LT(QT_VERSION, QT_VERSION_CHECK(6, 5, 0));
