@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -175,6 +176,34 @@ TEST(CheckDisplay, OnlyWhereAPlatformQtTriesCanStart) {
         socketFd("WAYLAND_SOCKET", nullptr);
     EXPECT_EQ(app::CheckDisplay(std::chrono::milliseconds(300)).problem, c.problem);
     app::ReleaseDisplayCheck();
+  }
+}
+
+// The display check repeats Qt's rules for the platforms it tries (Qt keeps
+// them to itself): stock Qt starts exactly where the check finds a platform
+// that can. Should a Qt upgrade change those rules, this shows where.
+TEST(CheckDisplay, AgreesWithStockQtOnWhetherAPlatformStarts) {
+  struct Case {
+    const char* platform;  // QT_QPA_PLATFORM; nullptr for unset
+    const char* display;   // DISPLAY; nullptr for unset (no X server answers at :4711)
+  };
+  const Case cases[] = {
+      {"offscreen", nullptr},    {"OffScreen", nullptr},     {"minimal", ":4711"}, {"nonesuch;minimal", nullptr},
+      {":offscreen:x", nullptr}, {"nonesuch", nullptr},      {";:", nullptr},      {"xcb", ":4711"},
+      {"XCB:nomitshm", ":4711"}, {"xcb;offscreen", ":4711"}, {"", ":4711"},        {nullptr, nullptr},
+      {nullptr, ":4711"},
+  };
+  for (const Case& c : cases) {
+    const auto shown = [](const char* value) { return std::string(value != nullptr ? value : "(unset)"); };
+    SCOPED_TRACE(shown(c.platform) + " " + shown(c.display));
+    const ScopedVariable platform("QT_QPA_PLATFORM", c.platform), display("DISPLAY", c.display),
+        wayland("WAYLAND_DISPLAY", nullptr), socketFd("WAYLAND_SOCKET", nullptr), session("XDG_SESSION_TYPE", nullptr),
+        plugins("QT_PLUGIN_PATH", nullptr), pluginFolder("QT_QPA_PLATFORM_PLUGIN_PATH", nullptr);
+    const bool checkStarts = app::CheckDisplay(std::chrono::milliseconds(300)).problem == app::DisplayProblem::None;
+    app::ReleaseDisplayCheck();
+    const int status = std::system("timeout 30 " QUORVEL_PLATFORM_PROBE " >/dev/null 2>&1");
+    const bool qtStarts = status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    EXPECT_EQ(checkStarts, qtStarts);
   }
 }
 
