@@ -201,7 +201,8 @@ TEST(CheckDisplay, AgreesWithStockQtOnWhetherAPlatformStarts) {
         plugins("QT_PLUGIN_PATH", nullptr), pluginFolder("QT_QPA_PLATFORM_PLUGIN_PATH", nullptr);
     const bool checkStarts = app::CheckDisplay(std::chrono::milliseconds(300)).problem == app::DisplayProblem::None;
     app::ReleaseDisplayCheck();
-    const int status = std::system("timeout 30 " QUORVEL_PLATFORM_PROBE " >/dev/null 2>&1");
+    // What a sanitizer build's leak check says at exit is no matter here.
+    const int status = std::system("ASAN_OPTIONS=detect_leaks=0 timeout 30 " QUORVEL_PLATFORM_PROBE " >/dev/null 2>&1");
     const bool qtStarts = status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     EXPECT_EQ(checkStarts, qtStarts);
   }
