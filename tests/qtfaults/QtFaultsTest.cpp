@@ -19,7 +19,6 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QWindow>
-#include <QtGlobal>
 
 #include <csignal>
 #include <cstdlib>
@@ -150,16 +149,6 @@ TEST_F(QtFaults, AWidgetIsToldOfItsWindowsNewScreenOnlyByAnInternalEvent) {
   window.windowHandle()->setScreen(QGuiApplication::screens().at(1));
   EXPECT_EQ(changes.count, 1);
   EXPECT_LT(QWidget::staticMetaObject.indexOfSignal("screenChanged(QScreen*)"), 0);
-}
-
-// The one fault no case shows on stock Qt, here or in qt_faults_desktop.py (a
-// screen reader's bridge holding back the Alt of a chord, which
-// TToolBar::TakeLateChordAlt mends), was seen on Qt 6.4 and is checked there
-// only through the program (docs/qt-workarounds.md names its test). On another
-// Qt this case fails, to have it tried again by hand before the workaround goes.
-TEST_F(QtFaults, TheFaultsShownOnlyThroughTheProgramWereSeenOnThisQt) {
-  EXPECT_GE(QT_VERSION, QT_VERSION_CHECK(6, 4, 0));
-  EXPECT_LT(QT_VERSION, QT_VERSION_CHECK(6, 5, 0));
 }
 
 // The accessibility events a table view raises while Qt's accessibility is on.

@@ -55,10 +55,10 @@ class Heard:
 class Stock:
     """A stock window on the reader's session, and what a reader does with it."""
 
-    def __init__(self, process, app, frame, a11y):
+    def __init__(self, process, app, frame, a11y, log):
         import pyatspi
         self.pyatspi = pyatspi
-        self.process, self.app, self.frame, self.a11y = process, app, frame, a11y
+        self.process, self.app, self.frame, self.a11y, self.log = process, app, frame, a11y, log
 
     def ended(self):
         return self.process.poll() is not None
@@ -201,6 +201,43 @@ def bounded_ranges_never_answered(stock):
     return "it was answered" if replies else None
 
 
+def late_alt_closes_the_menu_its_chord_opened(stock):
+    """Alt+F with a reader that listens for events and is slow to answer for
+    each key, as Orca is: whether the menu the chord's shortcut opens is
+    closed again by the chord's own Alt."""
+    pyatspi = stock.pyatspi
+
+    def said():
+        with open(stock.log, errors="replace") as log:
+            return log.read()
+
+    def heard(event):
+        pass
+
+    def slow_to_answer(key):
+        return False
+    keys = dict(kind=(pyatspi.KEY_PRESSED_EVENT, pyatspi.KEY_RELEASED_EVENT), mask=pyatspi.allModifiers())
+    # The bridge holds the keys back only while a reader listens for events.
+    pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing")
+    # The answer for each key never comes while this script does not run the
+    # main loop: the bridge waits out its time limit for it.
+    pyatspi.Registry.registerKeystrokeListener(slow_to_answer, synchronous=True, preemptive=True, **keys)
+    try:
+        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(stock.process.pid)],
+                                capture_output=True, text=True, timeout=WAIT).stdout.split()
+        if not window:
+            return "the stock window was not found on the display"
+        subprocess.run(["xdotool", "windowfocus", "--sync", window[-1]], timeout=WAIT)
+        subprocess.run(["xdotool", "key", "alt+f"], timeout=WAIT)
+        if not desktop_session.wait_for(lambda: "menu shown" in said() or stock.ended(), WAIT):
+            return "the menu never opened"
+        desktop_session.wait_for(lambda: "menu hidden" in said() or stock.ended(), 5.0)
+        return None if "menu hidden" in said() else "the menu stayed open"
+    finally:
+        pyatspi.Registry.deregisterKeystrokeListener(slow_to_answer, **keys)
+        pyatspi.Registry.deregisterEventListener(heard, "object:state-changed:showing")
+
+
 READER_CASES = [
     # (workaround, the fault of Qt 6.4, the stock window's scene, check)
     ("AtSpiBridge", "a name or description change reaches a reader as the object, without the new text", "rename",
@@ -218,6 +255,9 @@ READER_CASES = [
     ("GridAccessible", "asking a table for the extent of a cell in a row past its end (as of a row a search "
      "took away) ends the window", "still",
      call_ends_the_window("ROLE_TABLE", "org.a11y.atspi.Table", "GetRowExtentAt", a_row_past_the_end)),
+    ("TToolBar::TakeLateChordAlt", "with a reader listening, the bridge holds each key back until the reader has "
+     "answered for it, but not the shortcut of a chord: the Alt of Alt+F comes after the menu the shortcut opened, "
+     "which takes it as the key that closes it", "menu", late_alt_closes_the_menu_its_chord_opened),
 ]
 
 
@@ -228,7 +268,7 @@ def run_reader_case(window, folder, processes, a11y, scene, check):
                                               lambda frame: frame.name == "Stock window", WAIT)
         if found is None:
             return "the stock window never reached the bus"
-        return check(Stock(process, *found, a11y))
+        return check(Stock(process, *found, a11y, os.path.join(folder, desktop_session.PROGRAM_LOG)))
     finally:
         if process.poll() is None:
             process.kill()
@@ -359,7 +399,7 @@ def report(workaround, fault, started, seen_instead):
 
 def main():
     window = os.path.abspath(sys.argv[1])
-    missing = desktop_session.missing_tools(["Xvfb", "openbox", "xprop", "xwininfo"], reader=True)
+    missing = desktop_session.missing_tools(["Xvfb", "openbox", "xprop", "xwininfo", "xdotool"], reader=True)
     if missing:
         print("skipped: not installed: " + ", ".join(missing))
         return SKIP

@@ -9,13 +9,17 @@
 // window for before it is shown, by their sizes; "paint" shows a bare label
 // instead, and prints "painted" once its first paint is done, and ends;
 // "moved" shows a bare label moved to 400,300 as it is first shown, and prints
-// its X window and where Qt maps its origin to, every fifth of a second.
+// its X window and where Qt maps its origin to, every fifth of a second;
+// "menu" gives the main window an Alt+F shortcut that drops a menu, and prints
+// "menu shown" and "menu hidden" as the menu opens and closes.
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -74,9 +78,10 @@ int main(int argc, char** argv) {
   const char* scene = argc > 1 ? argv[1] : "";
   const bool known = std::strcmp(scene, "rename") == 0 || std::strcmp(scene, "hide") == 0 ||
                      std::strcmp(scene, "still") == 0 || std::strcmp(scene, "screen") == 0 ||
-                     std::strcmp(scene, "paint") == 0 || std::strcmp(scene, "moved") == 0;
+                     std::strcmp(scene, "paint") == 0 || std::strcmp(scene, "moved") == 0 ||
+                     std::strcmp(scene, "menu") == 0;
   if (!known) {
-    std::fputs("usage: stock_window rename|hide|still|screen|paint|moved\n", stderr);
+    std::fputs("usage: stock_window rename|hide|still|screen|paint|moved|menu\n", stderr);
     return 2;
   }
   if (std::strcmp(scene, "paint") == 0) {
@@ -130,6 +135,23 @@ int main(int argc, char** argv) {
     std::printf("started on %dx%d, a window not yet shown on %dx%d\n", started.width(), started.height(), taken.width(),
                 taken.height());
     return 0;
+  }
+  if (std::strcmp(scene, "menu") == 0) {
+    // As the program's tool bar drops its menus: a shortcut of the window pops one up.
+    auto* menu = new QMenu(&window);
+    menu->addAction(QStringLiteral("Open"));
+    QObject::connect(menu, &QMenu::aboutToShow, [] {
+      std::puts("menu shown");
+      std::fflush(stdout);
+    });
+    QObject::connect(menu, &QMenu::aboutToHide, [] {
+      std::puts("menu hidden");
+      std::fflush(stdout);
+    });
+    auto* drop = new QAction(&window);
+    drop->setShortcut(QKeySequence(QStringLiteral("Alt+F")));
+    window.addAction(drop);
+    QObject::connect(drop, &QAction::triggered, [&] { menu->popup(window.mapToGlobal(QPoint(10, 10))); });
   }
   window.show();
 
