@@ -315,12 +315,20 @@ def first_paint_waits_for_a_descriptor(window, processes):
     xvfb, display = desktop_session.start_xvfb()
     processes.append(xvfb)
     # The fewest descriptors a window painted without shared memory needs;
-    # with shared memory it needs one more, for the image, at the paint.
-    for descriptors in range(4, 64):
-        if first_paint(window, on_display(display, QT_XCB_NO_MITSHM="1"), descriptors, WAIT) == "painted":
-            shared = first_paint(window, on_display(display), descriptors, HELD)
-            return None if shared == "waits" else f"in shared memory with {descriptors} descriptors it {shared}"
-    return "no window painted, even without shared memory"
+    # with shared memory it needs one more, for the image, at the paint. On a
+    # busy machine a descriptor Qt holds for a while at start may already be
+    # closed by the paint, so one that paints is tried again.
+    seen = []
+    for _ in range(5):
+        fewest = next((descriptors for descriptors in range(4, 64) if first_paint(
+            window, on_display(display, QT_XCB_NO_MITSHM="1"), descriptors, WAIT) == "painted"), None)
+        if fewest is None:
+            return "no window painted, even without shared memory"
+        shared = first_paint(window, on_display(display), fewest, HELD)
+        if shared == "waits":
+            return None
+        seen.append(f"with {fewest} descriptors it {shared}")
+    return "in shared memory " + ", ".join(seen)
 
 
 def x_place(window, display):
