@@ -99,16 +99,12 @@ def main():
     processes = []
     folder = tempfile.mkdtemp(prefix="quorvel-atspi-calls-")
     try:
-        quorvel = desktop_session.start_reader_desktop(program, data, folder, processes)
-        if quorvel is None:
-            print("FAIL: the accessibility bus or its registry did not start")
+        started = desktop_session.start_reader_desktop(program, data, folder, processes)
+        if started is None:
             return 1
+        quorvel, app, _ = started
         from gi.repository import Gio, GLib
 
-        found = desktop_session.main_window_on_bus(quorvel, folder)
-        if found is None:
-            return 1
-        app = found[0]
         paths = object_paths(app)
         unseen = {"Action", "Component", "EditableText", "Table", "Text"} - paths.keys()
         if unseen:

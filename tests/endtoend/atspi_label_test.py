@@ -287,24 +287,17 @@ def main():
     processes = []
     folder = tempfile.mkdtemp(prefix="quorvel-atspi-")
     try:
-        program_process = desktop_session.start_reader_desktop(program, data, folder, processes)
-        if program_process is None:
-            print("FAIL: the accessibility bus or its registry did not start")
+        started = desktop_session.start_reader_desktop(program, data, folder, processes)
+        if started is None:
             return 1
+        program_process, _, frame = started
         import pyatspi
-
-        found = desktop_session.main_window_on_bus(program_process, folder)
-        if found is None:
-            return 1
-        frame = found[1]
 
         search = next((n for n in descendants(frame) if n.getRole() == pyatspi.ROLE_TEXT and n.name == "Search:"), None)
         if search is None:
             print("FAIL: no search box named Search:")
             return 1
-        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(processes[-1].pid)],
-                                capture_output=True, text=True, timeout=10).stdout.split()
-        subprocess.run(["xdotool", "windowfocus", "--sync", window[-1]], timeout=10)
+        desktop_session.give_keyboard_to(program_process.pid)
         if "--session" in options:
             failures = session(frame, search, pyatspi, "--verbose" in options)
             for failure in failures:

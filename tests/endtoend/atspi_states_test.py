@@ -184,19 +184,13 @@ def main():
     processes = []
     folder = tempfile.mkdtemp(prefix="quorvel-atspi-states-")
     try:
-        program_process = desktop_session.start_reader_desktop(program, data, folder, processes)
-        if program_process is None:
-            print("FAIL: the accessibility bus or its registry did not start")
+        started = desktop_session.start_reader_desktop(program, data, folder, processes)
+        if started is None:
             return 1
+        program_process, app, _ = started
         import pyatspi
 
-        found = desktop_session.main_window_on_bus(program_process, folder)
-        if found is None:
-            return 1
-        app = found[0]
-        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(program_process.pid)],
-                                capture_output=True, text=True, timeout=10).stdout.split()
-        subprocess.run(["xdotool", "windowfocus", "--sync", window[-1]], timeout=10)
+        desktop_session.give_keyboard_to(program_process.pid)
         frame = windows_shown(app, pyatspi)[0]
         search = next(n for n in reader.descendants(frame) if n.getRole() == pyatspi.ROLE_TEXT and n.name == "Search:")
 

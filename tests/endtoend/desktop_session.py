@@ -136,11 +136,26 @@ def start_for_reader(command, folder, processes):
 def start_reader_desktop(program, data, folder, processes):
     """A reader's session in folder (start_reader_session), then the program on
     it with its food data and its accessibility on. Returns the program's
-    process, or None when the accessibility bus or its registry did not start."""
+    process, its application and its main window once they are on the
+    accessibility bus (main_window_on_bus), or None after printing why not."""
     if not start_reader_session(folder, processes):
+        print("FAIL: the accessibility bus or its registry did not start")
         return None
     os.symlink(data, os.path.join(folder, "Quorvel.cds"))
-    return start_for_reader([program], folder, processes)
+    program_process = start_for_reader([program], folder, processes)
+    found = main_window_on_bus(program_process, folder)
+    return None if found is None else (program_process, *found)
+
+
+def give_keyboard_to(pid, timeout=10.0):
+    """Gives the keyboard to the process's window shown last on the X display,
+    as a click on it would; returns the window, or None where none shows."""
+    windows = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(pid)],
+                             capture_output=True, text=True, timeout=timeout).stdout.split()
+    if not windows:
+        return None
+    subprocess.run(["xdotool", "windowfocus", "--sync", windows[-1]], timeout=timeout)
+    return windows[-1]
 
 
 def main_window_on_bus(program, folder, timeout=60.0):

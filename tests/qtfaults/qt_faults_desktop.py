@@ -223,11 +223,8 @@ def late_alt_closes_the_menu_its_chord_opened(stock):
     # main loop: the bridge waits out its time limit for it.
     pyatspi.Registry.registerKeystrokeListener(slow_to_answer, synchronous=True, preemptive=True, **keys)
     try:
-        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(stock.process.pid)],
-                                capture_output=True, text=True, timeout=WAIT).stdout.split()
-        if not window:
+        if desktop_session.give_keyboard_to(stock.process.pid, WAIT) is None:
             return "the stock window was not found on the display"
-        subprocess.run(["xdotool", "windowfocus", "--sync", window[-1]], timeout=WAIT)
         subprocess.run(["xdotool", "key", "alt+f"], timeout=WAIT)
         if not desktop_session.wait_for(lambda: "menu shown" in said() or stock.ended(), WAIT):
             return "the menu never opened"
