@@ -4,13 +4,7 @@ namespace widgets {
 namespace {
 
 // Qt 6.4's light Fusion palette, the default of a desktop without a scheme of its
-// own: each role's colour when enabled, and when disabled.
-struct SchemeColour {
-  QPalette::ColorRole role;
-  QRgb enabled;
-  QRgb disabled;
-};
-
+// own.
 constexpr SchemeColour kLightScheme[] = {
     {QPalette::WindowText, 0x000000, 0xbebebe},    {QPalette::Button, 0xefefef, 0xefefef},
     {QPalette::Light, 0xffffff, 0xffffff},         {QPalette::Midlight, 0xcacaca, 0xcacaca},
@@ -24,9 +18,11 @@ constexpr SchemeColour kLightScheme[] = {
     {QPalette::ToolTipText, 0x000000, 0x000000},
 };
 
-QPalette MakeLightScheme() {
+}  // namespace
+
+QPalette SchemeOf(std::span<const SchemeColour> colours) {
   QPalette scheme;
-  for (const SchemeColour& colour : kLightScheme) {
+  for (const SchemeColour& colour : colours) {
     scheme.setColor(QPalette::Active, colour.role, QColor(colour.enabled));
     scheme.setColor(QPalette::Inactive, colour.role, QColor(colour.enabled));
     scheme.setColor(QPalette::Disabled, colour.role, QColor(colour.disabled));
@@ -34,10 +30,8 @@ QPalette MakeLightScheme() {
   return scheme;
 }
 
-}  // namespace
-
 const QPalette& LightScheme() {
-  static const QPalette scheme = MakeLightScheme();
+  static const QPalette scheme = SchemeOf(kLightScheme);
   return scheme;
 }
 

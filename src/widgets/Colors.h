@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <span>
+
 namespace widgets {
 
 inline constexpr QColor clBlack{0, 0, 0};
@@ -30,6 +32,15 @@ inline QColor clWindowText(const QPalette& scheme = QGuiApplication::palette()) 
 inline QColor clActiveCaption(const QPalette& scheme = QGuiApplication::palette()) {
   return scheme.color(QPalette::Active, QPalette::Highlight);
 }
+
+// A colour scheme as a table: each role's colour when enabled (active or
+// inactive), and when disabled.
+struct SchemeColour {
+  QPalette::ColorRole role;
+  QRgb enabled;
+  QRgb disabled;
+};
+QPalette SchemeOf(std::span<const SchemeColour> colours);
 
 // The default light scheme, the one the layouts were drawn against. The white
 // cards drawn in fixed colours (the label's box, the splash, the about box)

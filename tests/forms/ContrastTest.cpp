@@ -29,6 +29,7 @@
 #include "forms/about.h"
 #include "forms/main.h"
 #include "forms/splash.h"
+#include "widgets/Colors.h"
 #include "widgets/Contrast.h"
 #include "widgets/DBGrid.h"
 #include "widgets/GradientCaption.h"
@@ -39,12 +40,7 @@ namespace {
 
 // The qt6ct "darker" scheme, as a desktop with a dark theme hands it over.
 QPalette DarkPalette() {
-  struct Role {
-    QPalette::ColorRole role;
-    QRgb enabled;
-    QRgb disabled;
-  };
-  constexpr Role kRoles[] = {
+  constexpr widgets::SchemeColour kRoles[] = {
       {QPalette::WindowText, 0xffffff, 0x808080}, {QPalette::Button, 0x424245, 0x424245},
       {QPalette::Light, 0x979797, 0x979797},      {QPalette::Midlight, 0x5e5c5b, 0x5e5c5b},
       {QPalette::Dark, 0x302f2e, 0x302f2e},       {QPalette::Mid, 0x4a4947, 0x4a4947},
@@ -53,12 +49,7 @@ QPalette DarkPalette() {
       {QPalette::Window, 0x222020, 0x222020},     {QPalette::Shadow, 0xe7e4e0, 0xe7e4e0},
       {QPalette::Highlight, 0x12608a, 0x12608a},  {QPalette::HighlightedText, 0xf9f9f9, 0x808080},
   };
-  QPalette dark;
-  for (const Role& r : kRoles) {
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) dark.setColor(group, r.role, r.enabled);
-    dark.setColor(QPalette::Disabled, r.role, r.disabled);
-  }
-  return dark;
+  return widgets::SchemeOf(kRoles);
 }
 
 // White on black, as a high-contrast desktop scheme for low vision.
